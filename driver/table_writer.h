@@ -1,0 +1,31 @@
+#ifndef DRIVER_TABLE_WRITER_H_
+#define DRIVER_TABLE_WRITER_H_
+
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+// Writes the response table to a stream: each row is the lead "  ", one
+// two-character cell per value, then a line feed and a flush. The bytes are
+// those of `out << std::setw(2) << value` for every cell, but the usual cells
+// " 1", " 0" and "-1" are gathered in a buffer of fixed size, so a row costs
+// about one write and memory does not grow with the row.
+class TableWriter {
+ public:
+  explicit TableWriter(std::ostream& out);
+
+  void begin_row();
+  void write_cell(double value);
+  // Ends the row and flushes; false once the stream can no longer be written.
+  bool end_row();
+
+ private:
+  void append(const char* text, std::size_t size);
+  void drain();
+
+  std::ostream& out_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+#endif  // DRIVER_TABLE_WRITER_H_
