@@ -1,0 +1,165 @@
+#include "driver/number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string unread(std::istream& in) {
+  return {std::istreambuf_iterator<char>(in.rdbuf()),
+          std::istreambuf_iterator<char>()};
+}
+
+TEST(ReadNumber, AcceptsTheNumberFormsAndLeavesTheRestUnread) {
+  const struct {
+    const char* text;
+    double value;
+    const char* rest;
+  } cases[] = {
+      {"42", 42.0, ""},
+      {" \t\n\r\v\f42 next", 42.0, " next"},
+      {"+7", 7.0, ""},
+      {"-3.25", -3.25, ""},
+      {".5", 0.5, ""},
+      {"5.", 5.0, ""},
+      {"007", 7.0, ""},
+      {"0.1", 0.1, ""},
+      {"1e5", 1e5, ""},
+      {"1E+2", 100.0, ""},
+      {"-2.5e-3x", -0.0025, "x"},
+      {"1.5x", 1.5, "x"},
+      {"1.5e5.3", 150000.0, ".3"},
+      {"1.2.3", 1.2, ".3"},
+      {"1,000", 1.0, ",000"},
+      {"0x10", 0.0, "x10"},
+      {"1e+5e", 1e5, "e"},
+      {"12345678901234567890123456789", 12345678901234567890123456789.0, ""},
+      // Within range: the largest double, subnormals, and zero however
+      // small its exponent.
+      {"1.7976931348623157e308", std::numeric_limits<double>::max(), ""},
+      {"2e-310", 2e-310, ""},
+      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min(),
+       ""},
+      {"3e-324", std::numeric_limits<double>::denorm_min(), ""},
+      {"0e-400", 0.0, ""},
+      {"0.000e99999999999999999999", 0.0, ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    const std::optional<double> value = read_number(in);
+    ASSERT_TRUE(value.has_value()) << c.text;
+    EXPECT_EQ(*value, c.value) << c.text;
+    EXPECT_FALSE(in.fail()) << c.text;
+    EXPECT_EQ(unread(in), c.rest) << c.text;
+  }
+}
+
+TEST(ReadNumber, KeepsTheSignOfZero) {
+  std::istringstream in("-0 +0 0");
+  for (const bool negative : {true, false, false}) {
+    const std::optional<double> value = read_number(in);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, 0.0);
+    EXPECT_EQ(std::signbit(*value), negative);
+  }
+}
+
+TEST(ReadNumber, RefusesWhatIsNotANumberOrOutOfRange) {
+  const struct {
+    const char* text;
+    const char* rest;  // after the characters that could still begin a number
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"x", "x"},
+      {"e5", "e5"},
+      {".", ""},
+      {".e1", "e1"},
+      {"-", ""},
+      {"+ 1", " 1"},
+      {"--1", "-1"},
+      {"1e", ""},
+      {"1e+", ""},
+      {"1ex", "x"},
+      {"1e-x", "x"},
+      {"inf", "inf"},
+      {"-infinity", "infinity"},
+      {"nan", "nan"},
+      {"1e400", ""},
+      {"-1e400", ""},
+      {"1.7976931348623159e308", ""},
+      {"1e-400", ""},
+      {"-1e-400", ""},
+      {"2e-324", ""},
+      {"1e99999999999999999999", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    EXPECT_FALSE(read_number(in).has_value()) << c.text;
+    EXPECT_TRUE(in.fail()) << c.text;
+    EXPECT_EQ(unread(in), c.rest) << c.text;
+  }
+}
+
+TEST(ReadNumber, OnceFailedEveryLaterReadFailsWithoutReading) {
+  std::istringstream in("1 x 2 3");
+  EXPECT_EQ(read_number(in), 1.0);
+  EXPECT_FALSE(read_number(in).has_value());
+  EXPECT_FALSE(read_number(in).has_value());
+  EXPECT_EQ(unread(in), "x 2 3");
+}
+
+TEST(ReadNumber, NumberEndingAtEndOfInputIsStoredAndTheNextReadFails) {
+  std::istringstream in("1 2.5");
+  EXPECT_EQ(read_number(in), 1.0);
+  EXPECT_FALSE(in.eof());
+  EXPECT_EQ(read_number(in), 2.5);
+  EXPECT_TRUE(in.eof());
+  EXPECT_FALSE(in.fail());
+  EXPECT_FALSE(read_number(in).has_value());
+  EXPECT_TRUE(in.fail());
+}
+
+// Counts the flushes that reach it.
+class FlushCounter : public std::streambuf {
+ public:
+  int flushes = 0;
+
+ protected:
+  int sync() override {
+    ++flushes;
+    return 0;
+  }
+};
+
+TEST(ReadNumber, FlushesTheTieOnlyBeforeAReadThatStartsOnAGoodStream) {
+  const struct {
+    const char* text;
+    int reads;
+    int flushes;
+  } cases[] = {
+      {"1 2 3", 3, 3},
+      {"1 2 3 ", 5, 4},  // the fourth read starts good and fails at the end
+      {"1 2", 4, 2},    // "2" ends at the end: no later read starts good
+      {"x 2 3", 3, 1},
+      {"", 2, 1},
+  };
+  for (const auto& c : cases) {
+    FlushCounter counter;
+    std::ostream tied(&counter);
+    std::istringstream in(c.text);
+    in.tie(&tied);
+    for (int i = 0; i < c.reads; ++i) {
+      read_number(in);
+    }
+    EXPECT_EQ(counter.flushes, c.flushes) << c.text << " " << c.reads;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "driver/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kOpening =
+    "  Simulation of a Basic Neuron  \n"
+    " ============================== \n"
+    "\n"
+    "  There are two inputs\n"
+    "  please enter minimum, maximun, increment input values: ";
+const std::string kPrompts =
+    "  weight(0):   weight(1):   please enter bias: ";
+const std::string kDialogue = kOpening + kPrompts;
+
+const std::string kWorkedExampleTable =
+    "  -1-1-1-1 0\n"
+    "  -1-1-1 0 1\n"
+    "  -1-1 0 1 1\n"
+    "  -1 0 1 1 1\n"
+    "   0 1 1 1 1\n";
+
+const std::string kStalled = "  increment does not advance the sweep\n";
+
+const char* name(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::kCompleted:
+      return "completed";
+    case RunOutcome::kReadFailed:
+      return "read failed";
+    case RunOutcome::kSweepStalled:
+      return "sweep stalled";
+    case RunOutcome::kOutputFailed:
+      return "output failed";
+  }
+  return "?";
+}
+
+TEST(RunSimulation, TranscriptsMatchByteForByte) {
+  const struct {
+    const char* input;
+    std::string output;
+    RunOutcome outcome;
+  } cases[] = {
+      {"-1 1.5 0.5\n1\n1\n0\n", kDialogue + kWorkedExampleTable,
+       RunOutcome::kCompleted},
+      // The last number ends at the end of input and is still stored.
+      {"\t-1 1.5\r\n0.5 1 1 0", kDialogue + kWorkedExampleTable,
+       RunOutcome::kCompleted},
+      {"0 1 0.25 1 1 -1",
+       kDialogue +
+           "  -1-1-1-1\n"
+           "  -1-1-1 0\n"
+           "  -1-1 0 1\n"
+           "  -1 0 1 1\n",
+       RunOutcome::kCompleted},
+      // Eleven values by repeated addition, the last 0.9999999999999999.
+      {"0 1 0.1 1 -1 0",
+       kDialogue +
+           "   0-1-1-1-1-1-1-1-1-1-1\n"
+           "   1 0-1-1-1-1-1-1-1-1-1\n"
+           "   1 1 0-1-1-1-1-1-1-1-1\n"
+           "   1 1 1 0-1-1-1-1-1-1-1\n"
+           "   1 1 1 1 0-1-1-1-1-1-1\n"
+           "   1 1 1 1 1 0-1-1-1-1-1\n"
+           "   1 1 1 1 1 1 0-1-1-1-1\n"
+           "   1 1 1 1 1 1 1 0-1-1-1\n"
+           "   1 1 1 1 1 1 1 1 0-1-1\n"
+           "   1 1 1 1 1 1 1 1 1 0-1\n"
+           "   1 1 1 1 1 1 1 1 1 1 0\n",
+       RunOutcome::kCompleted},
+      // An empty grid: nothing after the bias prompt, whatever the increment.
+      {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted},
+      {"3 2 0 1 1 1", kDialogue, RunOutcome::kCompleted},
+      // Bias 1 is lost in 1 + -1e16, so the middle cell of the last row is 0.
+      {"-1e16 1.5e16 1e16 1 1 1",
+       kDialogue +
+           "  -1-1 0\n"
+           "  -1 1 1\n"
+           "   0 1 1\n",
+       RunOutcome::kCompleted},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    in.tie(&out);
+    const RunOutcome outcome = run_simulation(in, out);
+    EXPECT_EQ(out.str(), c.output) << c.input;
+    EXPECT_EQ(name(outcome), name(c.outcome)) << c.input;
+  }
+}
+
+TEST(RunSimulation, AFailedReadStoresNothingAndEveryLaterReadFails) {
+  const struct {
+    const char* input;
+    std::string output;
+  } cases[] = {
+      // The weights keep 1.0 and the bias 0.0: the worked example's table.
+      {"-1 1.5 0.5 x 2 2", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 1x 2 2", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 1e400 2 2", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 -1e400", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 1 1e-400 -3", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 1 1 1e", kDialogue + kWorkedExampleTable},
+      {"-1 1.5 0.5 1 1 inf", kDialogue + kWorkedExampleTable},
+      // Hexadecimal reads its 0, then fails on the x: the bias stays 0.
+      {"-1 1.5 0.5 1 0x1p3 5", kDialogue +
+                                   "  -1-1-1-1-1\n"
+                                   "  -1-1-1-1-1\n"
+                                   "   0 0 0 0 0\n"
+                                   "   1 1 1 1 1\n"
+                                   "   1 1 1 1 1\n"},
+      // A range that fails part-way keeps 0.0 for what is not read.
+      {"-1 1.5 0.5 1 1", kDialogue + kWorkedExampleTable},
+      {"", kDialogue},
+      {"2 x", kDialogue},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    in.tie(&out);
+    const RunOutcome outcome = run_simulation(in, out);
+    EXPECT_EQ(out.str(), c.output) << c.input;
+    EXPECT_EQ(name(outcome), name(RunOutcome::kReadFailed)) << c.input;
+  }
+}
+
+TEST(RunSimulation, AnIncrementThatDoesNotAdvanceReplacesTheTable) {
+  const char* const inputs[] = {
+      "0 1 0 1 1 0",
+      "0 1 -0.5 1 1 0",
+      "1e16 2e16 1 1 1 0",
+      "9999999999999990 10000000000000100 1 1 1 0",
+      "0 1",  // the increment's read fails and leaves 0.0
+  };
+  for (const char* input : inputs) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    in.tie(&out);
+    const RunOutcome outcome = run_simulation(in, out);
+    EXPECT_EQ(out.str(), kDialogue + kStalled) << input;
+    EXPECT_EQ(name(outcome), name(RunOutcome::kSweepStalled)) << input;
+  }
+}
+
+// Refuses every byte, as a full disk does.
+class FullDevice : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
+  for (const char* input : {"-1 1.5 0.5 1 1 0", "2 2 1 1 1 1", "0 1 0 1 1 0"}) {
+    std::istringstream in(input);
+    FullDevice device;
+    std::ostream out(&device);
+    in.tie(&out);
+    EXPECT_EQ(name(run_simulation(in, out)), name(RunOutcome::kOutputFailed))
+        << input;
+  }
+}
+
+// Records, at each read from the input, all that was flushed to the output.
+class PromptLog {
+ public:
+  explicit PromptLog(const std::string& input)
+      : reader_(input, seen_), in_(&reader_), out_(&flushed_) {
+    in_.tie(&out_);
+  }
+  std::istream& in() { return in_; }
+  std::ostream& out() { return out_; }
+  const std::string& seen() const { return seen_; }
+
+ private:
+  // Hands out the input one character at a time and notes, at each
+  // character, how much output had been flushed before it.
+  class Reader : public std::streambuf {
+   public:
+    Reader(const std::string& input, std::string& seen)
+        : input_(input), seen_(seen) {}
+
+   protected:
+    int_type underflow() override {
+      if (next_ == input_.size()) {
+        return traits_type::eof();
+      }
+      current_ = input_[next_++];
+      setg(&current_, &current_, &current_ + 1);
+      seen_ += "[" + std::string(1, current_) + "]";
+      return traits_type::to_int_type(current_);
+    }
+
+   private:
+    std::string input_;
+    std::string& seen_;
+    std::size_t next_ = 0;
+    char current_ = 0;
+  };
+
+  // Appends to the log only what is flushed.
+  class Flushed : public std::stringbuf {
+   public:
+    explicit Flushed(std::string& seen) : seen_(seen) {}
+
+   protected:
+    int sync() override {
+      seen_ += str();
+      str("");
+      return 0;
+    }
+
+   private:
+    std::string& seen_;
+  };
+
+  std::string seen_;
+  Reader reader_;
+  Flushed flushed_{seen_};
+  std::istream in_;
+  std::ostream out_;
+};
+
+TEST(RunSimulation, EachPromptIsFlushedBeforeItsRead) {
+  PromptLog log("2 2 1\n3\n4\n5\n");
+  run_simulation(log.in(), log.out());
+  EXPECT_EQ(log.seen(), kOpening +
+                            "[2][ ][2][ ][1][\n]  weight(0): [3][\n]"
+                            "  weight(1): [4][\n]  please enter bias: [5][\n]");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "driver/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
+  const struct {
+    SweepRange range;
+    bool advances;
+  } cases[] = {
+      {{0.0, 1.0, 0.1}, true},
+      {{-1.0, 1.5, 0.5}, true},
+      {{0.0, 1.0, 5.0}, true},
+      {{1e308, 1.7e308, 1e308}, true},  // the step overflows to infinity
+      {{0.0, 1e-323, 5e-324}, true},    // subnormal steps
+      // An empty sweep, whatever the increment.
+      {{2.0, 2.0, 0.0}, true},
+      {{3.0, 2.0, -1.0}, true},
+      {{std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0}, true},
+      // No progress at all.
+      {{0.0, 1.0, 0.0}, false},
+      {{0.0, 1.0, -0.5}, false},
+      {{-0.0, 1.0, -0.0}, false},
+      // 1e16 + 1 rounds back to 1e16.
+      {{1e16, 2e16, 1.0}, false},
+      // 9999999999999990 + 1 rounds up to ...992, which then stays put.
+      {{9999999999999990.0, 10000000000000100.0, 1.0}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sweep_advances(c.range), c.advances)
+        << c.range.minimum << " " << c.range.maximum << " "
+        << c.range.increment;
+  }
+}
+
+// Passes the weighted sum through, so cells show it in general notation.
+class IdentityNeuron : public Neuron {
+ public:
+  using Neuron::Neuron;
+  double activation(double net) const override { return net; }
+};
+
+// The table as its plain definition writes it: every cell through the
+// stream's own formatting, each input set through its accessor.
+std::string plain_table(Neuron& neuron, const SweepRange& range) {
+  std::ostringstream out;
+  for (double row = range.minimum; row < range.maximum;
+       row += range.increment) {
+    neuron.input(0) = row;
+    out << "  ";
+    for (double column = range.minimum; column < range.maximum;
+         column += range.increment) {
+      neuron.input(1) = column;
+      out << std::setw(2) << neuron.output();
+    }
+    out << '\n' << std::flush;
+  }
+  return out.str();
+}
+
+std::string written_table(Neuron& neuron, const SweepRange& range) {
+  std::ostringstream out;
+  write_table(neuron, range, out);
+  return out.str();
+}
+
+TEST(WriteTable, MatchesThePlainStreamFormattingOnSpecialSums) {
+  const double denorm_min = std::numeric_limits<double>::denorm_min();
+  const struct {
+    const char* name;
+    SweepRange range;
+    double weight0, weight1, bias;
+  } cases[] = {
+      {"negative zero sums", {-1.0, 1.5, 1.0}, -1.0, -1.0, -0.0},
+      {"subnormal sums", {-2.0, 2.5, 1.0}, denorm_min, -denorm_min, 0.0},
+      {"infinity minus infinity", {-2.0, 2.5, 1.0}, 1e308, 1e308, 0.0},
+      {"very large sums", {-3.0, 3.0, 1.5}, 1e300, -1e307, 1e306},
+      {"accumulated steps", {0.0, 1.0, 0.1}, 1.0, -1.0, 0.0},
+      {"fractions", {-1.0, 1.0, 0.25}, 0.3, 0.7, -0.1},
+  };
+  for (const auto& c : cases) {
+    Neuron threshold(2);
+    IdentityNeuron identity(2);
+    for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
+      neuron->weight(0) = c.weight0;
+      neuron->weight(1) = c.weight1;
+      neuron->bias() = c.bias;
+      const std::string written = written_table(*neuron, c.range);
+      EXPECT_EQ(written, plain_table(*neuron, c.range)) << c.name;
+      EXPECT_FALSE(written.empty()) << c.name;
+    }
+  }
+}
+
+TEST(WriteTable, ShowsEachCellAsTheSignOfItsSum) {
+  Neuron neuron(2);
+  neuron.bias() = -0.0;
+  neuron.weight(0) = -1.0;
+  neuron.weight(1) = -1.0;
+  // At (0, 0) the sum is -0: the threshold writes it as " 0".
+  EXPECT_EQ(written_table(neuron, {-1.0, 1.5, 1.0}),
+            "   1 1 0\n"
+            "   1 0-1\n"
+            "   0-1-1\n");
+
+  IdentityNeuron identity(2);
+  identity.bias() = -0.0;
+  identity.weight(0) = -1.0;
+  identity.weight(1) = -1.0;
+  EXPECT_EQ(written_table(identity, {-1.0, 1.5, 1.0}),
+            "   2 1 0\n"
+            "   1-0-1\n"
+            "   0-1-2\n");
+}
+
+TEST(WriteTable, AnEmptySweepWritesNothing) {
+  Neuron neuron(2);
+  EXPECT_EQ(written_table(neuron, {2.0, 2.0, 1.0}), "");
+  EXPECT_EQ(written_table(neuron, {3.0, 2.0, 0.0}), "");
+}
+
+}  // namespace
