@@ -1,0 +1,155 @@
+// Allocation failures on demand: this binary replaces the global allocation
+// functions, so it holds only the tests that need them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "driver/program.h"
+#include "neuron/neuron.h"
+
+namespace {
+
+std::atomic<long> allocations_before_failure{-1};  // below zero: never fail
+std::atomic<long> live_blocks{0};
+
+void* allocate(std::size_t size) noexcept {
+  const long remaining = allocations_before_failure.load();
+  if (remaining >= 0) {
+    allocations_before_failure.store(remaining - 1);  // fails only once
+    if (remaining == 0) {
+      return nullptr;
+    }
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block != nullptr) {
+    ++live_blocks;
+  }
+  return block;
+}
+
+void release(void* block) noexcept {
+  if (block != nullptr) {
+    --live_blocks;
+    std::free(block);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* block = allocate(size)) {
+    return block;
+  }
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return allocate(size);
+}
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  release(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  release(block);
+}
+
+namespace {
+
+// Fails the allocation after `count` successful ones while it lives.
+class FailingAllocation {
+ public:
+  explicit FailingAllocation(long count) { allocations_before_failure = count; }
+  ~FailingAllocation() { allocations_before_failure = -1; }
+  FailingAllocation(const FailingAllocation&) = delete;
+  FailingAllocation& operator=(const FailingAllocation&) = delete;
+  bool fired() const { return allocations_before_failure < 0; }
+};
+
+TEST(AllocationFailure, NeuronThrowsItsTextAndReleasesWhatItHadAllocated) {
+  for (const long count : {0L, 1L}) {  // the weights, then the inputs
+    const long live = live_blocks;
+    char* text = nullptr;
+    try {
+      const FailingAllocation failing(count);
+      Neuron neuron(2);
+      ADD_FAILURE() << "no exception at allocation " << count;
+    } catch (char* thrown) {
+      text = thrown;
+    }
+    ASSERT_NE(text, nullptr) << count;
+    EXPECT_STREQ(text, "memory allocation failure\n");
+    EXPECT_EQ(live_blocks, live) << count;
+  }
+  const long live = live_blocks;
+  { const Neuron neuron(2); }
+  EXPECT_EQ(live_blocks, live);
+}
+
+// A fixed output buffer that allocates nothing, so that every allocation
+// counted belongs to the run.
+class FixedOutput : public std::streambuf {
+ public:
+  FixedOutput() { setp(text_, text_ + sizeof text_); }
+  std::string text() const { return std::string(pbase(), pptr()); }
+
+ private:
+  char text_[4096];
+};
+
+TEST(AllocationFailure, ProgramEndsWithStatusOneAndExactOutputAtEveryPoint) {
+  const std::string opening =
+      "  Simulation of a Basic Neuron  \n"
+      " ============================== \n"
+      "\n"
+      "  There are two inputs\n"
+      "  please enter minimum, maximun, increment input values: ";
+  const std::string full =
+      opening +
+      "  weight(0):   weight(1):   please enter bias:   -1-1-1-1 0\n"
+      "  -1-1-1 0 1\n"
+      "  -1-1 0 1 1\n"
+      "  -1 0 1 1 1\n"
+      "   0 1 1 1 1\n";
+  bool failed_at_the_neuron = false;
+  long count = 0;
+  for (;; ++count) {
+    std::istringstream in("-1 1.5 0.5 1 1 0");
+    FixedOutput buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    in.tie(&out);
+    int status = 0;
+    bool fired = false;
+    {
+      const FailingAllocation failing(count);
+      status = run_program(in, out, err);
+      fired = failing.fired();
+    }
+    const std::string written = buffer.text();
+    if (!fired) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(written, full);
+      EXPECT_EQ(err.str(), "");
+      break;
+    }
+    EXPECT_EQ(status, 1) << count;
+    EXPECT_EQ(err.str(), "memory allocation failure\n") << count;
+    EXPECT_EQ(written, full.substr(0, written.size())) << count;
+    failed_at_the_neuron |= written == opening;
+  }
+  EXPECT_GE(count, 2);  // at least the neuron's two arrays were failed
+  EXPECT_TRUE(failed_at_the_neuron);
+}
+
+}  // namespace
