@@ -130,9 +130,6 @@ TEST(Neuron, SumStartsAtTheBiasAndAddsEachRoundedProductInOrder) {
       {0.0, 1.0, 1.0, 0.5, -0.5, 0.0},
       // 1 + 1e16 rounds to 1e16, so the bias is lost; added last it would win.
       {1.0, 1.0, 1.0, 1e16, -1e16, 0.0},
-      // (1 + 2^-27)^2 rounds to 1 + 2^-26 and cancels the bias; a fused
-      // multiply-add would keep the 2^-54 and give 1.
-      {-(1.0 + 0x1p-26), 1.0 + 0x1p-27, 0.0, 1.0 + 0x1p-27, 0.0, 0.0},
       // Overflow to an infinity, then infinity minus infinity: not a number.
       {0.0, 1e308, 1e308, 10.0, -10.0, -1.0},
   };
@@ -144,6 +141,26 @@ TEST(Neuron, SumStartsAtTheBiasAndAddsEachRoundedProductInOrder) {
     neuron.input(0) = c.input0;
     neuron.input(1) = c.input1;
     EXPECT_EQ(neuron.output(), c.expected) << c.bias << " " << c.input0;
+  }
+}
+
+// (1 + 2^-27)^2 rounds to 1 + 2^-26 and cancels the bias exactly; a fused
+// multiply-add would keep the 2^-54 and give 1. Compilers fuse only some
+// paths of a loop, so the product takes every place in neurons of several
+// sizes.
+TEST(Neuron, ProductIsRoundedBeforeItIsAdded) {
+  const double x = 1.0 + 0x1p-27;
+  for (std::int32_t count = 1; count <= 9; ++count) {
+    for (std::int32_t place = 0; place < count; ++place) {
+      Neuron neuron(count);
+      for (std::int32_t i = 0; i < count; ++i) {
+        neuron.weight(i) = 0.0;
+      }
+      neuron.bias() = -(1.0 + 0x1p-26);
+      neuron.weight(place) = x;
+      neuron.input(place) = x;
+      EXPECT_EQ(neuron.output(), 0.0) << count << " inputs, at " << place;
+    }
   }
 }
 
