@@ -15,15 +15,17 @@ bool sweep_advances(const SweepRange& range) {
 
 void write_table(Neuron& neuron, const SweepRange& range, std::ostream& out) {
   TableWriter table(out);
-  // The indices are always in domain, so look each input up once.
+  // The indices are always in domain, so look each input up once. Locals
+  // keep the bounds in registers across the calls of the per-cell path.
   double& row_input = neuron.input(0);
   double& column_input = neuron.input(1);
-  for (double row = range.minimum; row < range.maximum;
-       row += range.increment) {
+  const double minimum = range.minimum;
+  const double maximum = range.maximum;
+  const double increment = range.increment;
+  for (double row = minimum; row < maximum; row += increment) {
     row_input = row;
     table.begin_row();
-    for (double column = range.minimum; column < range.maximum;
-         column += range.increment) {
+    for (double column = minimum; column < maximum; column += increment) {
       column_input = column;
       table.write_cell(neuron.output());
     }

@@ -1,7 +1,5 @@
 #include "driver/table_writer.h"
 
-#include <cmath>
-#include <cstring>
 #include <iomanip>
 
 namespace {
@@ -13,22 +11,6 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 TableWriter::TableWriter(std::ostream& out) : out_(out), buffer_(kBufferSize) {}
 
-void TableWriter::begin_row() { append("  ", 2); }
-
-void TableWriter::write_cell(double value) {
-  if (value == 1.0) {
-    append(" 1", 2);
-  } else if (value == -1.0) {
-    append("-1", 2);
-  } else if (value == 0.0 && !std::signbit(value)) {
-    append(" 0", 2);  // a -0.0 from a derived activation prints as "-0" below
-  } else {
-    // Any other value, from a derived activation: the stream's own notation.
-    drain();
-    out_ << std::setw(2) << value;
-  }
-}
-
 bool TableWriter::end_row() {
   append("\n", 1);
   drain();
@@ -36,12 +18,11 @@ bool TableWriter::end_row() {
   return static_cast<bool>(out_);
 }
 
-void TableWriter::append(const char* text, std::size_t size) {
-  if (buffer_.size() - used_ < size) {
-    drain();
-  }
-  std::memcpy(buffer_.data() + used_, text, size);
-  used_ += size;
+// Any value but the threshold's three, from a derived activation: the
+// stream's own default notation in a field of width 2.
+void TableWriter::write_other_cell(double value) {
+  drain();
+  out_ << std::setw(2) << value;
 }
 
 void TableWriter::drain() {

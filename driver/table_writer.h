@@ -1,7 +1,9 @@
 #ifndef DRIVER_TABLE_WRITER_H_
 #define DRIVER_TABLE_WRITER_H_
 
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -14,13 +16,34 @@ class TableWriter {
  public:
   explicit TableWriter(std::ostream& out);
 
-  void begin_row();
-  void write_cell(double value);
+  void begin_row() { append("  ", 2); }
+
+  // Inline, as it is the per-cell path of the table.
+  void write_cell(double value) {
+    if (value == 1.0) {
+      append(" 1", 2);
+    } else if (value == -1.0) {
+      append("-1", 2);
+    } else if (value == 0.0 && !std::signbit(value)) {
+      append(" 0", 2);  // a -0.0 from a derived activation prints as "-0"
+    } else {
+      write_other_cell(value);
+    }
+  }
+
   // Ends the row and flushes; false once the stream can no longer be written.
   bool end_row();
 
  private:
-  void append(const char* text, std::size_t size);
+  void append(const char* text, std::size_t size) {
+    if (buffer_.size() - used_ < size) {
+      drain();
+    }
+    std::memcpy(buffer_.data() + used_, text, size);
+    used_ += size;
+  }
+
+  void write_other_cell(double value);
   void drain();
 
   std::ostream& out_;
