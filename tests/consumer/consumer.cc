@@ -1,0 +1,31 @@
+// Uses the installed library with an activation of its own: prints the
+// rectified weighted sum of a few points, and one index message.
+#include <algorithm>
+#include <iostream>
+
+#include "neuron/neuron.h"
+
+namespace {
+
+class RectifiedNeuron : public Neuron {
+ public:
+  using Neuron::Neuron;
+  double activation(double net) const override { return std::max(net, 0.0); }
+};
+
+}  // namespace
+
+int main() {
+  RectifiedNeuron neuron(2);
+  neuron.weight(0) = 2.0;
+  neuron.weight(1) = -1.0;
+  neuron.bias() = 0.5;
+  for (const double x : {-1.0, 0.0, 1.0, 2.0}) {
+    neuron.input(0) = x;
+    neuron.input(1) = 1.0;
+    std::cout << neuron.output() << ' ';
+  }
+  neuron.weight(2) = 1.0;
+  std::cout << "plain " << Neuron(2).output() << '\n';
+  return 0;
+}

@@ -1,0 +1,18 @@
+# Renders the manual page with every warning on; any warning, or text that
+# the page shows unformatted, fails.
+execute_process(
+  COMMAND "${GROFF}" -man -Tutf8 -P-cbu -ww "${PAGE}"
+  OUTPUT_VARIABLE page
+  ERROR_VARIABLE warnings
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+  message(SEND_ERROR "groff status ${status}:\n${warnings}")
+endif()
+foreach(section NAME SYNOPSIS DESCRIPTION INPUT OUTPUT "EXIT STATUS")
+  if(NOT page MATCHES "\n${section}\n")
+    message(SEND_ERROR "no section ${section} in the rendered page")
+  endif()
+endforeach()
+if(page MATCHES "\n\\.[A-Z][A-Z]")
+  message(SEND_ERROR "a request was printed as text")
+endif()
