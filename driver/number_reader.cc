@@ -1,6 +1,8 @@
 #include "driver/number_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -9,68 +11,121 @@ namespace {
 
 using Traits = std::istream::traits_type;
 
-// Takes the characters of one number from a stream buffer, one at a time, and
-// keeps the text that the conversion needs.
+// A correctly rounded double is decided by its first 767 significant digits
+// and by whether any digit after them is non-zero, so a few more are kept and
+// the rest folded into one sticky digit. Memory stays bounded however long
+// the number is.
+constexpr std::size_t kKeptDigits = 800;
+
+// Far beyond the range of a double, in either direction, even with all the
+// kept digits; larger decimal exponents are clamped to it.
+constexpr std::int64_t kExponentLimit = 100000;
+
+// Scans one number from a stream buffer, character by character, into the
+// form the conversion takes: its sign, significant digits and exponent.
 class NumberScanner {
  public:
   explicit NumberScanner(std::streambuf& source) : source_(source) {}
 
   // Scans the longest text that can begin a number; true if it is a whole one.
   bool scan() {
-    if (peek() == '-') {
-      take();
-    } else if (peek() == '+') {
-      source_.sbumpc();  // the conversion takes no plus sign
+    if (peek() == '-' || peek() == '+') {
+      negative_ = take() == '-';
     }
-    const std::size_t digits = take_digits();
-    std::size_t fraction_digits = 0;
+    bool any_digit = take_mantissa_digits(true);
     if (peek() == '.') {
       take();
-      fraction_digits = take_digits();
+      any_digit |= take_mantissa_digits(false);
     }
-    if (digits + fraction_digits == 0) {
+    if (!any_digit) {
       return false;
     }
     if (peek() == 'e' || peek() == 'E') {
       take();
-      if (peek() == '+' || peek() == '-') {
-        take();
-      }
-      if (take_digits() == 0) {
-        return false;
-      }
+      return take_exponent();
     }
     return true;
   }
 
-  const std::string& text() const { return text_; }
+  // The scanned number as text for from_chars: "[-]0.DIGITSeEXPONENT".
+  std::string text() const {
+    std::string text = negative_ ? "-0." : "0.";
+    if (digits_.empty()) {
+      return text + '0';  // zero, whatever its exponent
+    }
+    text += digits_;
+    if (dropped_non_zero_) {
+      text += '1';
+    }
+    const std::int64_t exponent =
+        std::clamp(point_ + exponent_, -kExponentLimit, kExponentLimit);
+    return text + 'e' + std::to_string(exponent);
+  }
+
   bool reached_end() const { return reached_end_; }
 
  private:
+  // The next character as an unsigned char's value, or -1 at the end.
   int peek() {
     const Traits::int_type c = source_.sgetc();
     if (Traits::eq_int_type(c, Traits::eof())) {
       reached_end_ = true;
       return -1;
     }
-    return Traits::to_char_type(c);
+    return static_cast<unsigned char>(Traits::to_char_type(c));
   }
 
-  void take() {
-    text_.push_back(Traits::to_char_type(source_.sbumpc()));
-  }
+  int take() { return static_cast<unsigned char>(source_.sbumpc()); }
 
-  std::size_t take_digits() {
-    std::size_t count = 0;
-    for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
-      take();
-      ++count;
+  static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+  // Digits before or after the point; true if there was at least one.
+  bool take_mantissa_digits(bool before_point) {
+    bool any = false;
+    while (is_digit(peek())) {
+      add_mantissa_digit(static_cast<char>(take()), before_point);
+      any = true;
     }
-    return count;
+    return any;
+  }
+
+  // The value is 0.digits_ × 10^point_: leading zeros are dropped, each
+  // digit before the point moves the point right, each zero between the
+  // point and the first significant digit moves it left.
+  void add_mantissa_digit(char digit, bool before_point) {
+    if (digits_.empty() && digit == '0') {
+      point_ -= before_point ? 0 : 1;
+      return;
+    }
+    point_ += before_point ? 1 : 0;
+    if (digits_.size() < kKeptDigits) {
+      digits_ += digit;
+    } else if (digit != '0') {
+      dropped_non_zero_ = true;
+    }
+  }
+
+  bool take_exponent() {
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+      negative = take() == '-';
+    }
+    bool any = false;
+    std::int64_t magnitude = 0;
+    while (is_digit(peek())) {
+      magnitude = std::min(magnitude * 10 + (take() - '0'), kExponentLimit);
+      any = true;
+    }
+    exponent_ = negative ? -magnitude : magnitude;
+    return any;
   }
 
   std::streambuf& source_;
-  std::string text_;
+  bool negative_ = false;
+  std::string digits_;
+  std::int64_t point_ = 0;
+  bool dropped_non_zero_ = false;
+  std::int64_t exponent_ = 0;
   bool reached_end_ = false;
 };
 

@@ -107,6 +107,43 @@ TEST(ReadNumber, RefusesWhatIsNotANumberOrOutOfRange) {
   }
 }
 
+// Numbers longer than the digits the reader keeps: the value must still be
+// the correctly rounded one.
+TEST(ReadNumber, LongNumbersRoundCorrectly) {
+  // Exactly halfway between 1 and the next double: ties to even give 1, and
+  // any non-zero digit however far behind tips it up.
+  const std::string halfway =
+      "1.00000000000000011102230246251565404236316680908203125";
+  const std::string zeros(5000, '0');
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      {halfway, 1.0},
+      {halfway + zeros, 1.0},
+      {halfway + zeros + "1", 1.0000000000000002},
+      {halfway + zeros + "1" + zeros + "e0", 1.0000000000000002},
+      {"1" + zeros + "e-5000", 1.0},
+      {"0." + zeros + "1e5001", 1.0},
+      {"-0." + zeros + "25e+5000", -0.25},
+      {"00000" + zeros + ".5", 0.5},
+      {"0." + zeros + "e99999999999999999999999", 0.0},
+      {std::string(3000, '9') + "e-3000", 1.0},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text + " next");
+    EXPECT_EQ(read_number(in), c.value) << c.text.substr(0, 60);
+    EXPECT_EQ(unread(in), " next") << c.text.substr(0, 60);
+  }
+  for (const std::string& text :
+       {"1" + zeros, "0." + zeros + "1", "-1" + zeros + "e-400",
+        std::string(1000000, '7')}) {
+    std::istringstream in(text + "x");
+    EXPECT_FALSE(read_number(in).has_value()) << text.substr(0, 60);
+    EXPECT_EQ(unread(in), "x") << text.substr(0, 60);
+  }
+}
+
 TEST(ReadNumber, OnceFailedEveryLaterReadFailsWithoutReading) {
   std::istringstream in("1 x 2 3");
   EXPECT_EQ(read_number(in), 1.0);
