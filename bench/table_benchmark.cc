@@ -13,6 +13,7 @@
 
 #include "driver/sweep.h"
 #include "neuron/neuron.h"
+#include "tests/plain_table.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ void configure(Neuron& neuron) {
   neuron.weight(0) = 1.0;
   neuron.weight(1) = -1.0;
   neuron.bias() = 0.0;
-}
-
-void plain_table(Neuron& neuron, const SweepRange& range, std::ostream& out) {
-  for (double row = range.minimum; row < range.maximum;
-       row += range.increment) {
-    neuron.input(0) = row;
-    out << "  ";
-    for (double column = range.minimum; column < range.maximum;
-         column += range.increment) {
-      neuron.input(1) = column;
-      out << std::setw(2) << neuron.output();
-    }
-    out << '\n' << std::flush;
-  }
 }
 
 template <void (*Write)(Neuron&, const SweepRange&, std::ostream&)>
@@ -80,7 +67,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     benchmark::RegisterBenchmark("table/plain_stream",
-                                 table_benchmark<plain_table>)
+                                 table_benchmark<write_plain_table>)
         ->Arg(side)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/full_device.h"
+
 namespace {
 
 TEST(RunProgram, ExitStatusIsZeroOnlyWhenEveryReadSucceeded) {
@@ -29,12 +31,6 @@ TEST(RunProgram, ExitStatusIsZeroOnlyWhenEveryReadSucceeded) {
     EXPECT_EQ(err.str(), "") << c.input;
   }
 }
-
-class FullDevice : public std::streambuf {
- protected:
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-  int_type overflow(int_type) override { return traits_type::eof(); }
-};
 
 TEST(RunProgram, AnOutputThatCannotBeWrittenFailsWithAMessage) {
   std::istringstream in("-1 1.5 0.5 1 1 0");

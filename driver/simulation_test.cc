@@ -5,24 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "tests/dialogue_text.h"
+#include "tests/full_device.h"
+
 namespace {
-
-const std::string kOpening =
-    "  Simulation of a Basic Neuron  \n"
-    " ============================== \n"
-    "\n"
-    "  There are two inputs\n"
-    "  please enter minimum, maximun, increment input values: ";
-const std::string kPrompts =
-    "  weight(0):   weight(1):   please enter bias: ";
-const std::string kDialogue = kOpening + kPrompts;
-
-const std::string kWorkedExampleTable =
-    "  -1-1-1-1 0\n"
-    "  -1-1-1 0 1\n"
-    "  -1-1 0 1 1\n"
-    "  -1 0 1 1 1\n"
-    "   0 1 1 1 1\n";
 
 const std::string kStalled = "  increment does not advance the sweep\n";
 
@@ -38,6 +24,21 @@ const char* name(RunOutcome outcome) {
       return "output failed";
   }
   return "?";
+}
+
+struct Transcript {
+  std::string output;
+  const char* outcome;
+};
+
+// One run on string streams, with the input tied to the output as std::cin
+// is to std::cout.
+Transcript run(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  in.tie(&out);
+  const RunOutcome outcome = run_simulation(in, out);
+  return {out.str(), name(outcome)};
 }
 
 TEST(RunSimulation, TranscriptsMatchByteForByte) {
@@ -85,12 +86,9 @@ TEST(RunSimulation, TranscriptsMatchByteForByte) {
        RunOutcome::kCompleted},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    std::ostringstream out;
-    in.tie(&out);
-    const RunOutcome outcome = run_simulation(in, out);
-    EXPECT_EQ(out.str(), c.output) << c.input;
-    EXPECT_EQ(name(outcome), name(c.outcome)) << c.input;
+    const Transcript transcript = run(c.input);
+    EXPECT_EQ(transcript.output, c.output) << c.input;
+    EXPECT_STREQ(transcript.outcome, name(c.outcome)) << c.input;
   }
 }
 
@@ -120,12 +118,9 @@ TEST(RunSimulation, AFailedReadStoresNothingAndEveryLaterReadFails) {
       {"2 x", kDialogue},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    std::ostringstream out;
-    in.tie(&out);
-    const RunOutcome outcome = run_simulation(in, out);
-    EXPECT_EQ(out.str(), c.output) << c.input;
-    EXPECT_EQ(name(outcome), name(RunOutcome::kReadFailed)) << c.input;
+    const Transcript transcript = run(c.input);
+    EXPECT_EQ(transcript.output, c.output) << c.input;
+    EXPECT_STREQ(transcript.outcome, name(RunOutcome::kReadFailed)) << c.input;
   }
 }
 
@@ -138,21 +133,11 @@ TEST(RunSimulation, AnIncrementThatDoesNotAdvanceReplacesTheTable) {
       "0 1",  // the increment's read fails and leaves 0.0
   };
   for (const char* input : inputs) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    in.tie(&out);
-    const RunOutcome outcome = run_simulation(in, out);
-    EXPECT_EQ(out.str(), kDialogue + kStalled) << input;
-    EXPECT_EQ(name(outcome), name(RunOutcome::kSweepStalled)) << input;
+    const Transcript transcript = run(input);
+    EXPECT_EQ(transcript.output, kDialogue + kStalled) << input;
+    EXPECT_STREQ(transcript.outcome, name(RunOutcome::kSweepStalled)) << input;
   }
 }
-
-// Refuses every byte, as a full disk does.
-class FullDevice : public std::streambuf {
- protected:
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-  int_type overflow(int_type) override { return traits_type::eof(); }
-};
 
 TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
   for (const char* input : {"-1 1.5 0.5 1 1 0", "2 2 1 1 1 1", "0 1 0 1 1 0"}) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
+
+#include "tests/plain_table.h"
 
 namespace {
 
@@ -46,21 +47,9 @@ class IdentityNeuron : public Neuron {
   double activation(double net) const override { return net; }
 };
 
-// The table as its plain definition writes it: every cell through the
-// stream's own formatting, each input set through its accessor.
 std::string plain_table(Neuron& neuron, const SweepRange& range) {
   std::ostringstream out;
-  for (double row = range.minimum; row < range.maximum;
-       row += range.increment) {
-    neuron.input(0) = row;
-    out << "  ";
-    for (double column = range.minimum; column < range.maximum;
-         column += range.increment) {
-      neuron.input(1) = column;
-      out << std::setw(2) << neuron.output();
-    }
-    out << '\n' << std::flush;
-  }
+  write_plain_table(neuron, range, out);
   return out.str();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/full_device.h"
+
 namespace {
 
 // The plain way: every cell through the stream's own formatting.
@@ -103,13 +105,6 @@ TEST(TableWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   const std::vector<std::string> expected = {row, "<flush>", row, "<flush>"};
   EXPECT_EQ(log.events, expected);
 }
-
-// Refuses every byte, as a full disk does.
-class FullDevice : public std::streambuf {
- protected:
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-  int_type overflow(int_type) override { return traits_type::eof(); }
-};
 
 TEST(TableWriter, EndOfRowReportsAStreamThatCannotBeWritten) {
   FullDevice device;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +29,11 @@ class CapturedStdout {
   std::ostringstream captured_;
   std::streambuf* saved_;
 };
+
+// A copy would share the arrays and free them twice.
+static_assert(!std::is_copy_constructible_v<Neuron>);
+static_assert(!std::is_copy_assignable_v<Neuron>);
+static_assert(std::has_virtual_destructor_v<Neuron>);
 
 TEST(Neuron, NewNeuronHasUnitWeightsZeroInputsAndZeroBias) {
   Neuron neuron(3);

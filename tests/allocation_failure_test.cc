@@ -10,6 +10,7 @@
 
 #include "driver/program.h"
 #include "neuron/neuron.h"
+#include "tests/dialogue_text.h"
 
 namespace {
 
@@ -108,19 +109,7 @@ class FixedOutput : public std::streambuf {
 };
 
 TEST(AllocationFailure, ProgramEndsWithStatusOneAndExactOutputAtEveryPoint) {
-  const std::string opening =
-      "  Simulation of a Basic Neuron  \n"
-      " ============================== \n"
-      "\n"
-      "  There are two inputs\n"
-      "  please enter minimum, maximun, increment input values: ";
-  const std::string full =
-      opening +
-      "  weight(0):   weight(1):   please enter bias:   -1-1-1-1 0\n"
-      "  -1-1-1 0 1\n"
-      "  -1-1 0 1 1\n"
-      "  -1 0 1 1 1\n"
-      "   0 1 1 1 1\n";
+  const std::string full = kDialogue + kWorkedExampleTable;
   bool failed_at_the_neuron = false;
   long count = 0;
   for (;; ++count) {
@@ -146,7 +135,7 @@ TEST(AllocationFailure, ProgramEndsWithStatusOneAndExactOutputAtEveryPoint) {
     EXPECT_EQ(status, 1) << count;
     EXPECT_EQ(err.str(), "memory allocation failure\n") << count;
     EXPECT_EQ(written, full.substr(0, written.size())) << count;
-    failed_at_the_neuron |= written == opening;
+    failed_at_the_neuron |= written == kOpening;
   }
   EXPECT_GE(count, 2);  // at least the neuron's two arrays were failed
   EXPECT_TRUE(failed_at_the_neuron);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dialogue_text.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -136,13 +138,6 @@ class Child {
   bool eof_seen_ = false;
 };
 
-const std::string kOpening =
-    "  Simulation of a Basic Neuron  \n"
-    " ============================== \n"
-    "\n"
-    "  There are two inputs\n"
-    "  please enter minimum, maximun, increment input values: ";
-
 TEST(NeuronSim, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
   signal(SIGPIPE, SIG_IGN);
   Child child(NEURON_SIM_PATH);
@@ -166,13 +161,7 @@ TEST(NeuronSim, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
   }
   child.close_input();
   ASSERT_TRUE(child.read_to_end(received, deadline)) << received;
-  EXPECT_EQ(received, kOpening +
-                          "  weight(0):   weight(1):   please enter bias: "
-                          "  -1-1-1-1 0\n"
-                          "  -1-1-1 0 1\n"
-                          "  -1-1 0 1 1\n"
-                          "  -1 0 1 1 1\n"
-                          "   0 1 1 1 1\n");
+  EXPECT_EQ(received, kDialogue + kWorkedExampleTable);
   EXPECT_EQ(child.wait_status(), 0);
 }
 

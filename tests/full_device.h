@@ -1,0 +1,13 @@
+#ifndef TESTS_FULL_DEVICE_H_
+#define TESTS_FULL_DEVICE_H_
+
+#include <streambuf>
+
+// A stream buffer that refuses every byte, as a full disk does.
+class FullDevice : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+#endif  // TESTS_FULL_DEVICE_H_
