@@ -5,7 +5,7 @@
 namespace {
 
 // Large enough that a row of a few thousand cells leaves in one write.
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 }  // namespace
 
