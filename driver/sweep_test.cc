@@ -88,24 +88,29 @@ TEST(WriteTable, MatchesThePlainStreamFormattingOnSpecialSums) {
 }
 
 TEST(WriteTable, ShowsEachCellAsTheSignOfItsSum) {
-  Neuron neuron(2);
-  neuron.bias() = -0.0;
-  neuron.weight(0) = -1.0;
-  neuron.weight(1) = -1.0;
-  // At (0, 0) the sum is -0: the threshold writes it as " 0".
-  EXPECT_EQ(written_table(neuron, {-1.0, 1.5, 1.0}),
-            "   1 1 0\n"
-            "   1 0-1\n"
-            "   0-1-1\n");
-
+  Neuron threshold(2);
   IdentityNeuron identity(2);
-  identity.bias() = -0.0;
-  identity.weight(0) = -1.0;
-  identity.weight(1) = -1.0;
-  EXPECT_EQ(written_table(identity, {-1.0, 1.5, 1.0}),
-            "   2 1 0\n"
-            "   1-0-1\n"
-            "   0-1-2\n");
+  // At (0, 0) the sum is -0: the threshold writes it as " 0", the identity
+  // activation as "-0".
+  const struct {
+    Neuron& neuron;
+    const char* table;
+  } cases[] = {
+      {threshold,
+       "   1 1 0\n"
+       "   1 0-1\n"
+       "   0-1-1\n"},
+      {identity,
+       "   2 1 0\n"
+       "   1-0-1\n"
+       "   0-1-2\n"},
+  };
+  for (const auto& c : cases) {
+    c.neuron.bias() = -0.0;
+    c.neuron.weight(0) = -1.0;
+    c.neuron.weight(1) = -1.0;
+    EXPECT_EQ(written_table(c.neuron, {-1.0, 1.5, 1.0}), c.table);
+  }
 }
 
 TEST(WriteTable, AnEmptySweepWritesNothing) {
