@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     if (writer != reporter.medians.end() && plain != reporter.medians.end()) {
       std::cout << "plain stream / table writer, " << side << " x " << side
                 << ": " << std::fixed << std::setprecision(1)
-                << plain->second / writer->second << " times faster (medians)\n";
+                << plain->second / writer->second
+                << " times faster (medians)\n";
     }
   }
   benchmark::Shutdown();

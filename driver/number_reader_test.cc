@@ -183,7 +183,7 @@ TEST(ReadNumber, FlushesTheTieOnlyBeforeAReadThatStartsOnAGoodStream) {
   } cases[] = {
       {"1 2 3", 3, 3},
       {"1 2 3 ", 5, 4},  // the fourth read starts good and fails at the end
-      {"1 2", 4, 2},    // "2" ends at the end: no later read starts good
+      {"1 2", 4, 2},     // "2" ends at the end: no later read starts good
       {"x 2 3", 3, 1},
       {"", 2, 1},
   };

@@ -53,36 +53,33 @@ TEST(RunSimulation, TranscriptsMatchByteForByte) {
       {"\t-1 1.5\r\n0.5 1 1 0", kDialogue + kWorkedExampleTable,
        RunOutcome::kCompleted},
       {"0 1 0.25 1 1 -1",
-       kDialogue +
-           "  -1-1-1-1\n"
-           "  -1-1-1 0\n"
-           "  -1-1 0 1\n"
-           "  -1 0 1 1\n",
+       kDialogue + "  -1-1-1-1\n"
+                   "  -1-1-1 0\n"
+                   "  -1-1 0 1\n"
+                   "  -1 0 1 1\n",
        RunOutcome::kCompleted},
       // Eleven values by repeated addition, the last 0.9999999999999999.
       {"0 1 0.1 1 -1 0",
-       kDialogue +
-           "   0-1-1-1-1-1-1-1-1-1-1\n"
-           "   1 0-1-1-1-1-1-1-1-1-1\n"
-           "   1 1 0-1-1-1-1-1-1-1-1\n"
-           "   1 1 1 0-1-1-1-1-1-1-1\n"
-           "   1 1 1 1 0-1-1-1-1-1-1\n"
-           "   1 1 1 1 1 0-1-1-1-1-1\n"
-           "   1 1 1 1 1 1 0-1-1-1-1\n"
-           "   1 1 1 1 1 1 1 0-1-1-1\n"
-           "   1 1 1 1 1 1 1 1 0-1-1\n"
-           "   1 1 1 1 1 1 1 1 1 0-1\n"
-           "   1 1 1 1 1 1 1 1 1 1 0\n",
+       kDialogue + "   0-1-1-1-1-1-1-1-1-1-1\n"
+                   "   1 0-1-1-1-1-1-1-1-1-1\n"
+                   "   1 1 0-1-1-1-1-1-1-1-1\n"
+                   "   1 1 1 0-1-1-1-1-1-1-1\n"
+                   "   1 1 1 1 0-1-1-1-1-1-1\n"
+                   "   1 1 1 1 1 0-1-1-1-1-1\n"
+                   "   1 1 1 1 1 1 0-1-1-1-1\n"
+                   "   1 1 1 1 1 1 1 0-1-1-1\n"
+                   "   1 1 1 1 1 1 1 1 0-1-1\n"
+                   "   1 1 1 1 1 1 1 1 1 0-1\n"
+                   "   1 1 1 1 1 1 1 1 1 1 0\n",
        RunOutcome::kCompleted},
       // An empty grid: nothing after the bias prompt, whatever the increment.
       {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted},
       {"3 2 0 1 1 1", kDialogue, RunOutcome::kCompleted},
       // Bias 1 is lost in 1 + -1e16, so the middle cell of the last row is 0.
       {"-1e16 1.5e16 1e16 1 1 1",
-       kDialogue +
-           "  -1-1 0\n"
-           "  -1 1 1\n"
-           "   0 1 1\n",
+       kDialogue + "  -1-1 0\n"
+                   "  -1 1 1\n"
+                   "   0 1 1\n",
        RunOutcome::kCompleted},
   };
   for (const auto& c : cases) {
@@ -106,12 +103,11 @@ TEST(RunSimulation, AFailedReadStoresNothingAndEveryLaterReadFails) {
       {"-1 1.5 0.5 1 1 1e", kDialogue + kWorkedExampleTable},
       {"-1 1.5 0.5 1 1 inf", kDialogue + kWorkedExampleTable},
       // Hexadecimal reads its 0, then fails on the x: the bias stays 0.
-      {"-1 1.5 0.5 1 0x1p3 5", kDialogue +
-                                   "  -1-1-1-1-1\n"
-                                   "  -1-1-1-1-1\n"
-                                   "   0 0 0 0 0\n"
-                                   "   1 1 1 1 1\n"
-                                   "   1 1 1 1 1\n"},
+      {"-1 1.5 0.5 1 0x1p3 5", kDialogue + "  -1-1-1-1-1\n"
+                                           "  -1-1-1-1-1\n"
+                                           "   0 0 0 0 0\n"
+                                           "   1 1 1 1 1\n"
+                                           "   1 1 1 1 1\n"},
       // A range that fails part-way keeps 0.0 for what is not read.
       {"-1 1.5 0.5 1 1", kDialogue + kWorkedExampleTable},
       {"", kDialogue},

@@ -42,10 +42,10 @@ TEST(TableWriter, WritesTheThreeCellsOfTheThreshold) {
 TEST(TableWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
   const std::vector<double> values = {
-      -0.0, 0.5, 2.0, -2.0, 10.0, 123456789.0, 1e300, -1e-300,
-      std::numeric_limits<double>::denorm_min(), nan, -nan, infinity,
-      -infinity, 1.0, 0.0, -1.0};
+      -0.0, 0.5, 2.0,  -2.0,     10.0,      123456789.0, 1e300, -1e-300,
+      tiny, nan, -nan, infinity, -infinity, 1.0,         0.0,   -1.0};
   const std::string row = written_row(values);
   EXPECT_EQ(row, plain_row(values));
   EXPECT_EQ(row,

@@ -85,16 +85,18 @@ TEST(Neuron, IndexOutOfDomainWritesItsMessageAndUsesSeparateFallbackCells) {
   neuron.weight(7) = 5.0;
   EXPECT_EQ(neuron.weight(9), 5.0);  // one cell shared by every bad index
   EXPECT_EQ(weight_fallback, 5.0);
-  EXPECT_EQ(out.take(), "  weight index out of domain\n"
-                        "  weight index out of domain\n");
+  EXPECT_EQ(out.take(),
+            "  weight index out of domain\n"
+            "  weight index out of domain\n");
 
   EXPECT_EQ(neuron.input(9), 0.0);  // not the weights' cell
   EXPECT_EQ(out.take(), "  input index out of domain\n");
   neuron.input(-5) = 4.0;
   EXPECT_EQ(Neuron(1).input(1), 4.0);  // shared by all neurons
   EXPECT_EQ(weight_fallback, 5.0);
-  EXPECT_EQ(out.take(), "  input index out of domain\n"
-                        "  input index out of domain\n");
+  EXPECT_EQ(out.take(),
+            "  input index out of domain\n"
+            "  input index out of domain\n");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(neuron.input(i), 0.0) << i;
   }
@@ -180,8 +182,9 @@ TEST(Neuron, WithoutInputsOrWithANegativeCountOutputIsTheBiasActivation) {
     }
     neuron.weight(0) = 3.0;
     neuron.input(0) = 3.0;
-    EXPECT_EQ(out.take(), "  weight index out of domain\n"
-                          "  input index out of domain\n")
+    EXPECT_EQ(out.take(),
+              "  weight index out of domain\n"
+              "  input index out of domain\n")
         << count;
     neuron.bias() = 0.0;
     EXPECT_EQ(neuron.output(), 0.0) << count;

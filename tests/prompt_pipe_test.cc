@@ -3,12 +3,11 @@
 // prompt that is not flushed before its read never arrives and the test fails
 // on its deadline.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
