@@ -260,8 +260,12 @@ std::string_view expected_cell(const Answers& a, double row, double column) {
   return sum == 0.0 ? " 0" : "-1";
 }
 
-// Rows of "  " and `n` cells of " 1", " 0" or "-1", one per sweep value.
-void check_table_shape(std::string_view table, std::size_t n) {
+// The square table over `values`: a row per value of input 0, each "  ",
+// a cell of " 1", " 0" or "-1" per value of input 1, and a line feed; every
+// cell the neuron's sign at that point.
+void check_table(std::string_view table, const Answers& answers,
+                 const std::vector<double>& values) {
+  const std::size_t n = values.size();
   const std::size_t row_length = 2 + 2 * n + 1;
   if (table.size() != n * row_length) {
     fail("the table is not square", std::to_string(table.size()) +
@@ -273,10 +277,15 @@ void check_table_shape(std::string_view table, std::size_t n) {
     if (line.substr(0, 2) != "  " || line.back() != '\n') {
       fail("a row lacks its lead or its line feed", std::to_string(row));
     }
-    for (std::size_t cell = 0; cell < n; ++cell) {
-      const std::string_view text = line.substr(2 + 2 * cell, 2);
-      if (text != " 1" && text != " 0" && text != "-1") {
-        fail("a cell is not one of the three", std::string(text));
+    for (std::size_t column = 0; column < n; ++column) {
+      const std::string_view cell = line.substr(2 + 2 * column, 2);
+      if (cell != " 1" && cell != " 0" && cell != "-1") {
+        fail("a cell is not one of the three", std::string(cell));
+      }
+      if (cell != expected_cell(answers, values[row], values[column])) {
+        fail("a cell differs from the neuron's sign",
+             "row " + std::to_string(row) + ", column " +
+                 std::to_string(column));
       }
     }
   }
@@ -315,19 +324,7 @@ void check_run(std::string_view input) {
     }
     return;
   }
-  const std::size_t n = values->size();
-  check_table_shape(rest, n);
-  for (std::size_t row = 0; row < n; ++row) {
-    for (std::size_t column = 0; column < n; ++column) {
-      const std::string_view cell =
-          rest.substr(row * (2 * n + 3) + 2 + 2 * column, 2);
-      if (cell != expected_cell(answers, (*values)[row], (*values)[column])) {
-        fail("a cell differs from the neuron's sign",
-             "row " + std::to_string(row) + ", column " +
-                 std::to_string(column));
-      }
-    }
-  }
+  check_table(rest, answers, *values);
 }
 
 }  // namespace
