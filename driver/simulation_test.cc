@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kStalled = "  increment does not advance the sweep\n";
-
 const char* name(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::kCompleted:

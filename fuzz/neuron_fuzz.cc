@@ -32,8 +32,6 @@ constexpr std::size_t kMaxSweepValues = 64;
 // Reads past the five the run takes, to reach deeper into the input.
 constexpr int kMaxReaderChecks = 32;
 
-const std::string kStalled = "  increment does not advance the sweep\n";
-
 [[noreturn]] void fail(const char* check, const std::string& detail) {
   std::fprintf(stderr, "neuron_fuzz: %s\n%s\n", check, detail.c_str());
   std::abort();

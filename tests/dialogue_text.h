@@ -15,6 +15,8 @@ inline const std::string kOpening =
 inline const std::string kPrompts =
     "  weight(0):   weight(1):   please enter bias: ";
 inline const std::string kDialogue = kOpening + kPrompts;
+// Written instead of the table when the increment cannot end the sweep.
+inline const std::string kStalled = "  increment does not advance the sweep\n";
 inline const std::string kWorkedExampleTable =
     "  -1-1-1-1 0\n"
     "  -1-1-1 0 1\n"
