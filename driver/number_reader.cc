@@ -64,6 +64,10 @@ class NumberScanner {
 
   bool reached_end() const { return reached_end_; }
 
+  // The first characters taken, at most NumberRead::kTakenKept of them.
+  const std::string& taken() const { return taken_; }
+  std::size_t taken_count() const { return taken_count_; }
+
  private:
   // The next character as an unsigned char's value, or -1 at the end.
   int peek() {
@@ -75,7 +79,14 @@ class NumberScanner {
     return static_cast<unsigned char>(Traits::to_char_type(c));
   }
 
-  int take() { return static_cast<unsigned char>(source_.sbumpc()); }
+  int take() {
+    const char c = Traits::to_char_type(source_.sbumpc());
+    if (taken_.size() < NumberRead::kTakenKept) {
+      taken_ += c;
+    }
+    ++taken_count_;
+    return static_cast<unsigned char>(c);
+  }
 
   static bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -127,6 +138,8 @@ class NumberScanner {
   bool dropped_non_zero_ = false;
   std::int64_t exponent_ = 0;
   bool reached_end_ = false;
+  std::string taken_;
+  std::size_t taken_count_ = 0;
 };
 
 // The correctly rounded value of scanned number text, or nothing when it
@@ -144,11 +157,15 @@ std::optional<double> convert(const std::string& text) {
 
 }  // namespace
 
-std::optional<double> read_number(std::istream& in) {
+NumberRead read_number(std::istream& in) {
+  const bool already_failed = in.fail();
   // Flushes the tie and skips white space; fails at once on a failed stream.
   const std::istream::sentry sentry(in);
+  NumberRead read;
   if (!sentry) {
-    return std::nullopt;
+    read.failure =
+        already_failed ? ReadFailure::kAlreadyFailed : ReadFailure::kEndOfInput;
+    return read;
   }
   NumberScanner scanner(*in.rdbuf());
   const bool complete = scanner.scan();
@@ -157,11 +174,14 @@ std::optional<double> read_number(std::istream& in) {
     state |= std::ios_base::eofbit;
   }
   // Unlike the standard extraction, a failed read never stores a value.
-  const std::optional<double> value =
-      complete ? convert(scanner.text()) : std::nullopt;
-  if (!value) {
+  read.value = complete ? convert(scanner.text()) : std::nullopt;
+  if (!read.value) {
     state |= std::ios_base::failbit;
+    read.failure =
+        complete ? ReadFailure::kOutOfRange : ReadFailure::kNotANumber;
+    read.taken = scanner.taken();
+    read.taken_count = scanner.taken_count();
   }
   in.setstate(state);
-  return value;
+  return read;
 }

@@ -52,7 +52,7 @@ TEST(ReadNumber, AcceptsTheNumberFormsAndLeavesTheRestUnread) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
-    const std::optional<double> value = read_number(in);
+    const std::optional<double> value = read_number(in).value;
     ASSERT_TRUE(value.has_value()) << c.text;
     EXPECT_EQ(*value, c.value) << c.text;
     EXPECT_FALSE(in.fail()) << c.text;
@@ -63,7 +63,7 @@ TEST(ReadNumber, AcceptsTheNumberFormsAndLeavesTheRestUnread) {
 TEST(ReadNumber, KeepsTheSignOfZero) {
   std::istringstream in("-0 +0 0");
   for (const bool negative : {true, false, false}) {
-    const std::optional<double> value = read_number(in);
+    const std::optional<double> value = read_number(in).value;
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, 0.0);
     EXPECT_EQ(std::signbit(*value), negative);
@@ -101,9 +101,58 @@ TEST(ReadNumber, RefusesWhatIsNotANumberOrOutOfRange) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
-    EXPECT_FALSE(read_number(in).has_value()) << c.text;
+    EXPECT_FALSE(read_number(in).value.has_value()) << c.text;
     EXPECT_TRUE(in.fail()) << c.text;
     EXPECT_EQ(unread(in), c.rest) << c.text;
+  }
+}
+
+TEST(ReadNumber, TellsWhyItFailedAndWhatItTook) {
+  const struct {
+    std::string text;
+    ReadFailure failure;
+    const char* taken;
+  } cases[] = {
+      {"", ReadFailure::kEndOfInput, ""},
+      {" \t\n\r\v\f", ReadFailure::kEndOfInput, ""},
+      {"x", ReadFailure::kNotANumber, ""},
+      {" ,5", ReadFailure::kNotANumber, ""},
+      {"-", ReadFailure::kNotANumber, "-"},
+      {"+.e1", ReadFailure::kNotANumber, "+."},
+      {"1e+x", ReadFailure::kNotANumber, "1e+"},
+      {"-1.5E", ReadFailure::kNotANumber, "-1.5E"},
+      {std::string("\0", 1), ReadFailure::kNotANumber, ""},
+      {"1e400 ", ReadFailure::kOutOfRange, "1e400"},
+      {"\n-2.5e-400x", ReadFailure::kOutOfRange, "-2.5e-400"},
+      {"1", ReadFailure::kNone, ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    const NumberRead read = read_number(in);
+    EXPECT_EQ(read.failure, c.failure) << c.text;
+    EXPECT_EQ(read.value.has_value(), c.failure == ReadFailure::kNone)
+        << c.text;
+    EXPECT_EQ(read.taken, c.taken) << c.text;
+    EXPECT_EQ(read.taken_count, read.taken.size()) << c.text;
+  }
+}
+
+TEST(ReadNumber, KeepsOnlyTheStartOfALongTextItTook) {
+  const std::string digits(1000000, '7');
+  const struct {
+    std::string text;
+    ReadFailure failure;
+    std::size_t count;
+  } cases[] = {
+      {digits + "e", ReadFailure::kNotANumber, 1000001},
+      {digits + " 1", ReadFailure::kOutOfRange, 1000000},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    const NumberRead read = read_number(in);
+    EXPECT_EQ(read.failure, c.failure) << c.count;
+    EXPECT_EQ(read.taken, std::string(40, '7')) << c.count;
+    EXPECT_EQ(read.taken_count, c.count);
   }
 }
 
@@ -132,34 +181,34 @@ TEST(ReadNumber, LongNumbersRoundCorrectly) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text + " next");
-    EXPECT_EQ(read_number(in), c.value) << c.text.substr(0, 60);
+    EXPECT_EQ(read_number(in).value, c.value) << c.text.substr(0, 60);
     EXPECT_EQ(unread(in), " next") << c.text.substr(0, 60);
   }
   for (const std::string& text :
        {"1" + zeros, "0." + zeros + "1", "-1" + zeros + "e-400",
         std::string(1000000, '7')}) {
     std::istringstream in(text + "x");
-    EXPECT_FALSE(read_number(in).has_value()) << text.substr(0, 60);
+    EXPECT_FALSE(read_number(in).value.has_value()) << text.substr(0, 60);
     EXPECT_EQ(unread(in), "x") << text.substr(0, 60);
   }
 }
 
 TEST(ReadNumber, OnceFailedEveryLaterReadFailsWithoutReading) {
   std::istringstream in("1 x 2 3");
-  EXPECT_EQ(read_number(in), 1.0);
-  EXPECT_FALSE(read_number(in).has_value());
-  EXPECT_FALSE(read_number(in).has_value());
+  EXPECT_EQ(read_number(in).value, 1.0);
+  EXPECT_EQ(read_number(in).failure, ReadFailure::kNotANumber);
+  EXPECT_EQ(read_number(in).failure, ReadFailure::kAlreadyFailed);
   EXPECT_EQ(unread(in), "x 2 3");
 }
 
 TEST(ReadNumber, NumberEndingAtEndOfInputIsStoredAndTheNextReadFails) {
   std::istringstream in("1 2.5");
-  EXPECT_EQ(read_number(in), 1.0);
+  EXPECT_EQ(read_number(in).value, 1.0);
   EXPECT_FALSE(in.eof());
-  EXPECT_EQ(read_number(in), 2.5);
+  EXPECT_EQ(read_number(in).value, 2.5);
   EXPECT_TRUE(in.eof());
   EXPECT_FALSE(in.fail());
-  EXPECT_FALSE(read_number(in).has_value());
+  EXPECT_EQ(read_number(in).failure, ReadFailure::kEndOfInput);
   EXPECT_TRUE(in.fail());
 }
 

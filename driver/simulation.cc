@@ -12,7 +12,7 @@ constexpr std::int32_t kInputCount = 2;
 
 // Reads one number into `target`; a failed read leaves `target` as it was.
 bool read_into(std::istream& in, double& target) {
-  const std::optional<double> value = read_number(in);
+  const std::optional<double> value = read_number(in).value;
   if (value) {
     target = *value;
   }

@@ -159,7 +159,7 @@ void check_reader(std::string_view input) {
   std::size_t position = 0;
   for (int read = 0; read < kMaxReaderChecks; ++read) {
     const ExpectedRead expected = expect_read(input, position);
-    const std::optional<double> value = read_number(in);
+    const std::optional<double> value = read_number(in).value;
     const std::string where =
         "read " + std::to_string(read) + " at byte " + std::to_string(position);
     if (!expected.value) {
@@ -170,7 +170,7 @@ void check_reader(std::string_view input) {
       if (!in.fail()) {
         fail("a failed read left the stream good", where);
       }
-      if (read_number(in)) {
+      if (read_number(in).value) {
         fail("a read after a failure succeeded", where);
       }
       return;
