@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/sweep.h"
+#include "driver/table.h"
 #include "neuron/neuron.h"
 #include "tests/plain_table.h"
 

@@ -4,6 +4,7 @@
 
 #include "driver/number_reader.h"
 #include "driver/sweep.h"
+#include "driver/table.h"
 #include "neuron/neuron.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/table_writer.h"
+#include "driver/row_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string plain_row(const std::vector<double>& values) {
 
 std::string written_row(const std::vector<double>& values) {
   std::ostringstream out;
-  TableWriter table(out);
+  RowWriter table(out);
   table.begin_row();
   for (const double value : values) {
     table.write_cell(value);
@@ -34,12 +34,12 @@ std::string written_row(const std::vector<double>& values) {
   return out.str();
 }
 
-TEST(TableWriter, WritesTheThreeCellsOfTheThreshold) {
+TEST(RowWriter, WritesTheThreeCellsOfTheThreshold) {
   EXPECT_EQ(written_row({1.0, 0.0, -1.0, -1.0, 1.0}), "   1 0-1-1 1\n");
   EXPECT_EQ(written_row({}), "  \n");
 }
 
-TEST(TableWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
+TEST(RowWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
   const double tiny = std::numeric_limits<double>::denorm_min();
@@ -53,7 +53,7 @@ TEST(TableWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
             " 1 0-1\n");
 }
 
-TEST(TableWriter, RowsLongerThanItsBufferStayExact) {
+TEST(RowWriter, RowsLongerThanItsBufferStayExact) {
   std::vector<double> values;
   for (int i = 0; i < 100000; ++i) {
     values.push_back(i % 3 - 1.0);
@@ -86,10 +86,10 @@ class WriteLog : public std::streambuf {
   }
 };
 
-TEST(TableWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
+TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   WriteLog log;
   std::ostream out(&log);
-  TableWriter table(out);
+  RowWriter table(out);
   for (int row = 0; row < 2; ++row) {
     table.begin_row();
     for (int i = 0; i < 3000; ++i) {
@@ -106,10 +106,10 @@ TEST(TableWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   EXPECT_EQ(log.events, expected);
 }
 
-TEST(TableWriter, EndOfRowReportsAStreamThatCannotBeWritten) {
+TEST(RowWriter, EndOfRowReportsAStreamThatCannotBeWritten) {
   FullDevice device;
   std::ostream out(&device);
-  TableWriter table(out);
+  RowWriter table(out);
   table.begin_row();
   table.write_cell(1.0);
   EXPECT_FALSE(table.end_row());

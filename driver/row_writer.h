@@ -1,5 +1,5 @@
-#ifndef DRIVER_TABLE_WRITER_H_
-#define DRIVER_TABLE_WRITER_H_
+#ifndef DRIVER_ROW_WRITER_H_
+#define DRIVER_ROW_WRITER_H_
 
 #include <cmath>
 #include <cstddef>
@@ -12,9 +12,9 @@
 // those of `out << std::setw(2) << value` for every cell, but the usual cells
 // " 1", " 0" and "-1" are gathered in a buffer of fixed size, so a row costs
 // about one write and memory does not grow with the row.
-class TableWriter {
+class RowWriter {
  public:
-  explicit TableWriter(std::ostream& out);
+  explicit RowWriter(std::ostream& out);
 
   void begin_row() { append("  ", 2); }
 
@@ -51,4 +51,4 @@ class TableWriter {
   std::size_t used_ = 0;
 };
 
-#endif  // DRIVER_TABLE_WRITER_H_
+#endif  // DRIVER_ROW_WRITER_H_

@@ -1,4 +1,4 @@
-#include "driver/table_writer.h"
+#include "driver/row_writer.h"
 
 #include <iomanip>
 
@@ -9,9 +9,9 @@ constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-TableWriter::TableWriter(std::ostream& out) : out_(out), buffer_(kBufferSize) {}
+RowWriter::RowWriter(std::ostream& out) : out_(out), buffer_(kBufferSize) {}
 
-bool TableWriter::end_row() {
+bool RowWriter::end_row() {
   append("\n", 1);
   drain();
   out_.flush();
@@ -20,12 +20,12 @@ bool TableWriter::end_row() {
 
 // Any value but the threshold's three, from a derived activation: the
 // stream's own default notation in a field of width 2.
-void TableWriter::write_other_cell(double value) {
+void RowWriter::write_other_cell(double value) {
   drain();
   out_ << std::setw(2) << value;
 }
 
-void TableWriter::drain() {
+void RowWriter::drain() {
   out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
   used_ = 0;
 }
