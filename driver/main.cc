@@ -1,11 +1,23 @@
+#include <cstdio>
 #include <iostream>
+#include <new>
+#include <string_view>
+#include <vector>
 
 #include "driver/program.h"
 
-int main() {
-  // The streams keep their own buffers instead of going through stdio for
-  // every character; std::cin stays tied to std::cout, so prompts are flushed
-  // before each read.
-  std::ios_base::sync_with_stdio(false);
-  return run_program(std::cin, std::cout, std::cerr);
+int main(int argc, char* argv[]) {
+  try {
+    // The streams keep their own buffers instead of going through stdio for
+    // every character; std::cin stays tied to std::cout, so prompts are
+    // flushed before each read.
+    std::ios_base::sync_with_stdio(false);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return run_program(std::cin, std::cout, std::cerr, arguments);
+  } catch (const std::bad_alloc&) {
+    // Only the set-up gets here, and it may have left the streams without
+    // buffers: C's unbuffered stderr allocates nothing.
+    std::fputs("neuron-sim: memory allocation failure\n", stderr);
+    return 1;
+  }
 }

@@ -1,27 +1,106 @@
 #include "driver/program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "driver/quoted_text.h"
 #include "driver/simulation.h"
 
 namespace {
 
+constexpr std::size_t kArgumentShown = 40;
+
+constexpr const char kUsage[] =
+    "Usage: neuron-sim [--help | --version]\n"
+    "\n"
+    "Simulates one neuron with two inputs and a threshold activation over a\n"
+    "square grid. Reads six numbers from standard input: the minimum, the\n"
+    "maximum and the increment of the sweep, the weights of input 0 and\n"
+    "input 1, and the bias; writes the table of outputs (-1, 0, 1) to\n"
+    "standard output.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  all six numbers were read and the whole table was written\n"
+    "  1  a read failed, text follows the bias on its line, the increment\n"
+    "     does not advance the sweep, or output or memory failed\n"
+    "  2  the command line is wrong\n";
+
+// Allocates nothing, as memory may be short.
 int report_failure(std::ostream& out, std::ostream& err, const char* text) {
   out.flush();
-  err << text;
+  err << "neuron-sim: " << text;
+  err.flush();
   return 1;
+}
+
+// The message for a failed write, with the system's words for `error` if
+// there is one. Allocates nothing either.
+int report_output_failure(std::ostream& out, std::ostream& err, int error) {
+  out.flush();
+  err << "neuron-sim: cannot write to standard output";
+  if (error != 0) {
+    err << ": " << std::strerror(error);
+  }
+  err << '\n';
+  err.flush();
+  return 1;
+}
+
+int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
+  const RunResult result = run_simulation(in, out, err);
+  switch (result.outcome) {
+    case RunOutcome::kCompleted:
+      return 0;
+    case RunOutcome::kOutputFailed:
+      return report_output_failure(out, err, result.output_error);
+    case RunOutcome::kReadFailed:
+    case RunOutcome::kTextAfterBias:
+    case RunOutcome::kSweepStalled:
+      break;
+  }
+  return 1;
+}
+
+int report_wrong_argument(std::string_view argument, std::ostream& err) {
+  err << "neuron-sim: unexpected argument "
+      << quoted(argument.substr(0, kArgumentShown),
+                argument.size() > kArgumentShown)
+      << "; see neuron-sim --help\n";
+  err.flush();
+  return 2;
+}
+
+// The options: each writes its text to `out` and ends the program.
+int answer_option(const std::vector<std::string_view>& arguments,
+                  std::ostream& out, std::ostream& err) {
+  const std::string_view option = arguments.front();
+  if (option != "--help" && option != "--version") {
+    return report_wrong_argument(option, err);
+  }
+  if (arguments.size() > 1) {
+    return report_wrong_argument(arguments[1], err);
+  }
+  errno = 0;
+  out << (option == "--help" ? kUsage : "neuron-sim " NEURON_SIM_VERSION "\n");
+  out.flush();
+  return out ? 0 : report_output_failure(out, err, errno);
 }
 
 }  // namespace
 
-int run_program(std::istream& in, std::ostream& out, std::ostream& err) {
+int run_program(std::istream& in, std::ostream& out, std::ostream& err,
+                const std::vector<std::string_view>& arguments) {
   try {
-    const RunOutcome outcome = run_simulation(in, out);
-    if (outcome == RunOutcome::kOutputFailed) {
-      return report_failure(out, err,
-                            "neuron-sim: cannot write to standard output\n");
-    }
-    return outcome == RunOutcome::kCompleted ? 0 : 1;
+    return arguments.empty() ? simulate(in, out, err)
+                             : answer_option(arguments, out, err);
   } catch (const char* text) {
     // The neuron's own allocation failure: its exception is the message.
     return report_failure(out, err, text);

@@ -16,6 +16,8 @@ const char* name(RunOutcome outcome) {
       return "completed";
     case RunOutcome::kReadFailed:
       return "read failed";
+    case RunOutcome::kTextAfterBias:
+      return "text after bias";
     case RunOutcome::kSweepStalled:
       return "sweep stalled";
     case RunOutcome::kOutputFailed:
@@ -27,6 +29,7 @@ const char* name(RunOutcome outcome) {
 struct Transcript {
   std::string output;
   const char* outcome;
+  std::string error;
 };
 
 // One run on string streams, with the input tied to the output as std::cin
@@ -34,9 +37,10 @@ struct Transcript {
 Transcript run(const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
+  std::ostringstream err;
   in.tie(&out);
-  const RunOutcome outcome = run_simulation(in, out);
-  return {out.str(), name(outcome)};
+  const RunResult result = run_simulation(in, out, err);
+  return {out.str(), name(result.outcome), err.str()};
 }
 
 TEST(RunSimulation, TranscriptsMatchByteForByte) {
@@ -84,6 +88,7 @@ TEST(RunSimulation, TranscriptsMatchByteForByte) {
     const Transcript transcript = run(c.input);
     EXPECT_EQ(transcript.output, c.output) << c.input;
     EXPECT_STREQ(transcript.outcome, name(c.outcome)) << c.input;
+    EXPECT_EQ(transcript.error, "") << c.input;
   }
 }
 
@@ -138,8 +143,10 @@ TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
     std::istringstream in(input);
     FullDevice device;
     std::ostream out(&device);
+    std::ostringstream err;
     in.tie(&out);
-    EXPECT_EQ(name(run_simulation(in, out)), name(RunOutcome::kOutputFailed))
+    EXPECT_EQ(name(run_simulation(in, out, err).outcome),
+              name(RunOutcome::kOutputFailed))
         << input;
   }
 }
@@ -206,7 +213,8 @@ class PromptLog {
 
 TEST(RunSimulation, EachPromptIsFlushedBeforeItsRead) {
   PromptLog log("2 2 1\n3\n4\n5\n");
-  run_simulation(log.in(), log.out());
+  std::ostringstream err;
+  run_simulation(log.in(), log.out(), err);
   EXPECT_EQ(log.seen(), kOpening +
                             "[2][ ][2][ ][1][\n]  weight(0): [3][\n]"
                             "  weight(1): [4][\n]  please enter bias: [5][\n]");

@@ -29,7 +29,7 @@ namespace {
 // input stays quick; the program itself keeps no such bound.
 constexpr std::size_t kMaxSweepValues = 64;
 
-// Reads past the five the run takes, to reach deeper into the input.
+// Reads past the six the run takes, to reach deeper into the input.
 constexpr int kMaxReaderChecks = 32;
 
 [[noreturn]] void fail(const char* check, const std::string& detail) {
@@ -205,6 +205,7 @@ struct Answers {
   double weight1 = 1.0;
   double bias = 0.0;
   bool all_read = true;
+  bool text_after_bias = false;  // more than white space on the bias's line
 };
 
 Answers expect_answers(std::string_view input) {
@@ -221,6 +222,14 @@ Answers expect_answers(std::string_view input) {
     }
     *target = *read.value;
     position = read.end;
+  }
+  if (answers.all_read) {
+    while (position < input.size() && input[position] != '\n' &&
+           is_space(input[position])) {
+      ++position;
+    }
+    answers.text_after_bias =
+        position < input.size() && input[position] != '\n';
   }
   return answers;
 }
@@ -307,10 +316,16 @@ void check_run(std::string_view input) {
   if (transcript.compare(0, kDialogue.size(), kDialogue) != 0) {
     fail("the banner and prompts are not all there, in order", transcript);
   }
-  if (!err.str().empty()) {
-    fail("the run wrote to its error stream", err.str());
+  // One line when a read failed or text follows the bias, none otherwise.
+  const std::string error = err.str();
+  const bool explained = !answers.all_read || answers.text_after_bias;
+  const bool one_line = error.rfind("neuron-sim: ", 0) == 0 &&
+                        error.find('\n') == error.size() - 1;
+  if (explained ? !one_line : !error.empty()) {
+    fail("the error stream does not hold exactly the lines expected", error);
   }
-  const int expected_status = answers.all_read && !stalled ? 0 : 1;
+  const int expected_status =
+      answers.all_read && !answers.text_after_bias && !stalled ? 0 : 1;
   if (status != expected_status) {
     fail("wrong exit status", std::to_string(status));
   }

@@ -14,16 +14,20 @@
 
 namespace {
 
-std::atomic<long> allocations_before_failure{-1};  // below zero: never fail
+// Below zero: never fail. Otherwise the allocations left before every one
+// fails, as when memory runs out for good.
+std::atomic<long> allocations_before_failure{-1};
+std::atomic<bool> failure_fired{false};
 std::atomic<long> live_blocks{0};
 
 void* allocate(std::size_t size) noexcept {
   const long remaining = allocations_before_failure.load();
-  if (remaining >= 0) {
-    allocations_before_failure.store(remaining - 1);  // fails only once
-    if (remaining == 0) {
-      return nullptr;
-    }
+  if (remaining == 0) {
+    failure_fired = true;
+    return nullptr;
+  }
+  if (remaining > 0) {
+    allocations_before_failure.store(remaining - 1);
   }
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block != nullptr) {
@@ -67,14 +71,17 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 
 namespace {
 
-// Fails the allocation after `count` successful ones while it lives.
+// Fails every allocation after `count` successful ones while it lives.
 class FailingAllocation {
  public:
-  explicit FailingAllocation(long count) { allocations_before_failure = count; }
+  explicit FailingAllocation(long count) {
+    failure_fired = false;
+    allocations_before_failure = count;
+  }
   ~FailingAllocation() { allocations_before_failure = -1; }
   FailingAllocation(const FailingAllocation&) = delete;
   FailingAllocation& operator=(const FailingAllocation&) = delete;
-  bool fired() const { return allocations_before_failure < 0; }
+  bool fired() const { return failure_fired; }
 };
 
 TEST(AllocationFailure, NeuronThrowsItsTextAndReleasesWhatItHadAllocated) {
@@ -98,7 +105,7 @@ TEST(AllocationFailure, NeuronThrowsItsTextAndReleasesWhatItHadAllocated) {
 }
 
 // A fixed output buffer that allocates nothing, so that every allocation
-// counted belongs to the run.
+// counted belongs to the run and the message still gets through.
 class FixedOutput : public std::streambuf {
  public:
   FixedOutput() { setp(text_, text_ + sizeof text_); }
@@ -116,7 +123,8 @@ TEST(AllocationFailure, ProgramEndsWithStatusOneAndExactOutputAtEveryPoint) {
     std::istringstream in("-1 1.5 0.5 1 1 0");
     FixedOutput buffer;
     std::ostream out(&buffer);
-    std::ostringstream err;
+    FixedOutput error_buffer;
+    std::ostream err(&error_buffer);
     in.tie(&out);
     int status = 0;
     bool fired = false;
@@ -129,11 +137,12 @@ TEST(AllocationFailure, ProgramEndsWithStatusOneAndExactOutputAtEveryPoint) {
     if (!fired) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(written, full);
-      EXPECT_EQ(err.str(), "");
+      EXPECT_EQ(error_buffer.text(), "");
       break;
     }
     EXPECT_EQ(status, 1) << count;
-    EXPECT_EQ(err.str(), "memory allocation failure\n") << count;
+    EXPECT_EQ(error_buffer.text(), "neuron-sim: memory allocation failure\n")
+        << count;
     EXPECT_EQ(written, full.substr(0, written.size())) << count;
     failed_at_the_neuron |= written == kOpening;
   }

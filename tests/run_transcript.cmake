@@ -1,7 +1,8 @@
 # Runs the program once with standard input from INPUT and compares what it
 # writes, byte for byte, and its exit status.
 #   cmake -DPROGRAM=... -DINPUT=... -DSTATUS=N
-#         [-DEXPECTED=file] [-DEXPECTED_ERROR=text] [-DOUTPUT=file]
+#         [-DEXPECTED=file] [-DEXPECTED_ERROR=text | -DEXPECTED_ERROR_FILE=file]
+#         [-DOUTPUT=file]
 #         -DWORK=dir -P run_transcript.cmake
 # OUTPUT sends standard output to that file instead (such as /dev/full), and
 # then only the status and standard error are checked.
@@ -26,7 +27,9 @@ execute_process(
 if(NOT status STREQUAL STATUS)
   message(SEND_ERROR "exit status ${status}, expected ${STATUS}")
 endif()
-if(NOT DEFINED EXPECTED_ERROR)
+if(DEFINED EXPECTED_ERROR_FILE)
+  file(READ "${EXPECTED_ERROR_FILE}" EXPECTED_ERROR)
+elseif(NOT DEFINED EXPECTED_ERROR)
   set(EXPECTED_ERROR "")
 endif()
 if(NOT error STREQUAL EXPECTED_ERROR)
