@@ -11,7 +11,8 @@ struct SweepRange {
 
 // False when some value below `maximum` would not grow by adding `increment`
 // (zero, negative, or lost in rounding), so the sweep would never end. An
-// empty sweep advances. Costs one addition per value and no memory.
+// empty sweep advances. Decides exactly as adding the increment value after
+// value would, in a few thousand steps at most however many values there are.
 bool sweep_advances(const SweepRange& range);
 
 #endif  // DRIVER_SWEEP_H_

@@ -2,9 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <iostream>
 #include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();  // 2^-1074
+
+// The range in hexadecimal, which shows every bit.
+std::string show(const SweepRange& range) {
+  std::ostringstream out;
+  out << std::hexfloat << range.minimum << " " << range.maximum << " "
+      << range.increment;
+  return out.str();
+}
 
 TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
   const struct {
@@ -16,24 +35,240 @@ TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
       {{0.0, 1.0, 5.0}, true},
       {{1e308, 1.7e308, 1e308}, true},  // the step overflows to infinity
       {{0.0, 1e-323, 5e-324}, true},    // subnormal steps
+      {{1.0, kInfinity, kInfinity}, true},
       // An empty sweep, whatever the increment.
       {{2.0, 2.0, 0.0}, true},
       {{3.0, 2.0, -1.0}, true},
       {{std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0}, true},
+      {{0.0, std::numeric_limits<double>::quiet_NaN(), 0.0}, true},
       // No progress at all.
       {{0.0, 1.0, 0.0}, false},
       {{0.0, 1.0, -0.5}, false},
       {{-0.0, 1.0, -0.0}, false},
+      {{0.0, 1.0, std::numeric_limits<double>::quiet_NaN()}, false},
+      {{-kInfinity, 1.0, 1.0}, false},
+      {{-kInfinity, 1.0, kInfinity}, false},  // -inf + inf is not a number
       // 1e16 + 1 rounds back to 1e16.
       {{1e16, 2e16, 1.0}, false},
       // 9999999999999990 + 1 rounds up to ...992, which then stays put.
       {{9999999999999990.0, 10000000000000100.0, 1.0}, false},
+      // Half a spacing: 1 + 2^-53 ties to 1, whose last digit is even.
+      {{1.0, 2.0, 0x1p-53}, false},
+      // From an odd last digit the tie first rounds up to an even one.
+      {{1.0 + 0x1p-52, 2.0, 0x1p-53}, false},
+      {{1.0 + 0x1p-52, 1.0 + 0x1p-51, 0x1p-53}, true},
+      {{-1.0, 0.0, 0x1p-54}, false},  // above -1 the spacing is 2^-53
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sweep_advances(c.range), c.advances)
-        << c.range.minimum << " " << c.range.maximum << " "
-        << c.range.increment;
+    EXPECT_EQ(sweep_advances(c.range), c.advances) << show(c.range);
   }
+}
+
+// Sweeps of 2^52 values and more, which the walk one value at a time would
+// take months over; the answers are worked out by hand.
+TEST(SweepAdvances, DecidesSweepsOfAstronomicallyManyValuesAtOnce) {
+  const double two53 = 9007199254740992.0;  // 2^53
+  const struct {
+    SweepRange range;
+    bool advances;
+  } cases[] = {
+      // Every whole number up to 2^53 is a double; 2^53 + 1 is not and ties
+      // to 2^53, whose last digit is even.
+      {{0.0, two53, 1.0}, true},
+      {{0.0, two53 + 2.0, 1.0}, false},
+      {{0.0, two53 + 2.0, 2.0}, true},
+      {{0.0, 1e16, 1.0}, false},
+      {{1.0, kInfinity, 1.0}, false},
+      // Below zero: -2^53 - 1 ties to -2^53 (even), then every step is exact.
+      {{-two53 - 2.0, 0.0, 1.0}, true},
+      // -2^53 - 3 ties back to -2^53 - 4, whose last digit is even.
+      {{-two53 - 4.0, 0.0, 1.0}, false},
+      {{-two53, two53, 1.0}, true},
+      // 1e-17 is more than half the spacing below 0.125 (2^-56) and less
+      // than half the spacing above (2^-55).
+      {{0.0, 0.125, 1e-17}, true},
+      {{0.0, 1.0, 1e-17}, false},
+      {{0.0, 0x1.0000000000001p-3, 1e-17}, false},
+      // 2^-54 is the spacing below 0.5 and half the spacing above.
+      {{0.0, 0.5, 0x1p-54}, true},
+      {{0.0, 1.0, 0x1p-54}, false},
+      {{0.25, 0.5, 0x1p-54}, true},
+      // Up to 2^-1021 the spacing is the smallest subnormal; above it, twice.
+      {{0.0, 0x1p-1021, kTiny}, true},
+      {{-0x1p-1021, 0x1p-1021, kTiny}, true},
+      {{0.0, 0x1.0000000000001p-1021, kTiny}, false},
+      {{-0x1p-1020, 0.0, kTiny}, false},
+      // Each step is more than half the spacing of every double below 1e300.
+      {{-1e300, 1e300, 1e290}, true},
+      // The largest doubles grow until the sum rounds to infinity.
+      {{-std::numeric_limits<double>::max(), kInfinity, 0x1p971}, true},
+      {{1.0, kInfinity, 1e300}, true},
+      {{0.0, kInfinity, kTiny}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sweep_advances(c.range), c.advances) << show(c.range);
+  }
+}
+
+// The reference: one addition per value, as the table adds them. Nothing
+// when the sweep has more than `limit` values.
+std::optional<bool> walk_each_value(const SweepRange& range, long limit) {
+  long values = 0;
+  for (double value = range.minimum; value < range.maximum; ++values) {
+    if (values == limit) {
+      return std::nullopt;
+    }
+    const double next = value + range.increment;
+    if (!(next > value)) {
+      return false;
+    }
+    value = next;
+  }
+  return true;
+}
+
+// Sweeps whose walk is short: around ties at half a spacing from even and
+// odd last digits, across powers of two and zero, among the subnormals,
+// near 2^53 and at random.
+class ShortSweeps {
+ public:
+  SweepRange next() {
+    switch (pick(6)) {
+      case 0:
+        return across_power_of_two();
+      case 1:
+        return across_zero();
+      case 2:
+        return subnormal();
+      case 3:
+        return near_two_to_53();
+      case 4:
+        return tie_inside_binade();
+      default:
+        return at_random();
+    }
+  }
+
+ private:
+  int pick(int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(random_);
+  }
+  double uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  double sign() { return pick(2) == 0 ? 1.0 : -1.0; }
+  // A count of steps up to 3000, the short ones as likely as the long.
+  double count() { return std::floor(std::exp(uniform(0.0, 8.0))); }
+
+  // A binade's first double, from the subnormals to the largest.
+  double power_of_two() { return std::ldexp(1.0, pick(2098) - 1074); }
+
+  // The spacing of the doubles in [p, 2p).
+  static double spacing(double p) {
+    return std::fmax(std::ldexp(p, -52), kTiny);
+  }
+
+  // A quarter spacing times 1 to 12: halves and whole spacings, and the
+  // steps that round a quarter up or down.
+  double quarter_steps(double unit) { return unit * (1 + pick(12)) / 4.0; }
+
+  // A maximum at, just above or some spacings beyond `edge`.
+  double maximum_near(double edge, double unit) {
+    switch (pick(4)) {
+      case 0:
+        return edge;
+      case 1:
+        return std::nextafter(edge, kInfinity);
+      case 2:
+        return edge + unit * pick(300);
+      default:
+        return edge + unit * uniform(0.0, 300.0);
+    }
+  }
+
+  SweepRange across_power_of_two() {
+    const double p = power_of_two();
+    const double edge = 2.0 * p;
+    if (std::isinf(edge)) {
+      return {std::numeric_limits<double>::max() - p * 0x1p-52 * pick(100),
+              kInfinity, quarter_steps(spacing(p))};
+    }
+    const double unit = spacing(p);
+    const double increment = quarter_steps(unit);
+    if (pick(2) == 0) {  // upwards, from just below 2p
+      return {edge - unit * pick(400), maximum_near(edge, 2.0 * unit),
+              increment};
+    }
+    // Upwards across -2p, where the spacing halves.
+    return {-edge - 2.0 * unit * pick(400), -edge + unit * pick(400),
+            increment};
+  }
+
+  SweepRange across_zero() {
+    const double p = power_of_two();
+    const double increment = p * std::ldexp(uniform(1.0, 2.0), -pick(12));
+    return {-p * uniform(0.0, 2.0), p * uniform(0.0, 2.0), increment};
+  }
+
+  SweepRange subnormal() {
+    const double minimum = sign() * kTiny * pick(1 << 20);
+    const double increment = kTiny * (1 + pick(4));
+    return {minimum, minimum + increment * count() + kTiny * pick(3),
+            increment};
+  }
+
+  SweepRange near_two_to_53() {
+    const double two53 = 9007199254740992.0;
+    const double start = sign() * two53 - pick(3000);
+    return {start, start + pick(6000) + uniform(0.0, 2.0),
+            static_cast<double>(1 + pick(4)) / (1 + pick(2))};
+  }
+
+  // A tie at half a spacing or a near-tie, from an even or odd last digit.
+  SweepRange tie_inside_binade() {
+    const double p = power_of_two() * sign();
+    const double unit = spacing(std::fabs(p));
+    const double start = p + std::copysign(unit, p) * pick(1 << 20);
+    double increment = unit * (2 * pick(4) + 1) / 2.0;
+    if (pick(3) == 0) {
+      increment = std::nextafter(increment, pick(2) == 0 ? 0.0 : kInfinity);
+    }
+    return {start, start + increment * count() * uniform(0.5, 1.5), increment};
+  }
+
+  SweepRange at_random() {
+    const double minimum =
+        sign() * std::ldexp(uniform(1.0, 2.0), pick(2098) - 1074);
+    const double increment =
+        std::ldexp(uniform(1.0, 2.0), std::ilogb(minimum) - pick(60));
+    const double maximum =
+        pick(20) == 0 ? kInfinity
+                      : minimum + increment * count() * uniform(0.5, 1.5);
+    return {minimum, maximum, increment};
+  }
+
+  std::mt19937_64 random_{20261222};
+};
+
+TEST(SweepAdvances, DecidesAsTheWalkOverEachValueDoes) {
+  ShortSweeps sweeps;
+  long compared = 0;
+  long stalled = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const SweepRange range = sweeps.next();
+    const std::optional<bool> walked = walk_each_value(range, 100000);
+    if (!walked) {
+      continue;
+    }
+    ++compared;
+    stalled += *walked ? 0 : 1;
+    ASSERT_EQ(sweep_advances(range), *walked) << show(range);
+  }
+  // Both answers must be well represented for the comparison to mean much.
+  EXPECT_GT(stalled, compared / 10);
+  EXPECT_GT(compared - stalled, compared / 10);
+  std::cout << compared << " sweeps compared, " << stalled << " stalled\n";
+  RecordProperty("sweeps_compared", static_cast<int>(compared));
 }
 
 }  // namespace
