@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -11,15 +12,29 @@ namespace {
 
 using Traits = std::istream::traits_type;
 
-// A correctly rounded double is decided by its first 767 significant digits
-// and by whether any digit after them is non-zero, so a few more are kept and
-// the rest folded into one sticky digit. Memory stays bounded however long
-// the number is.
+// A correctly rounded double is decided by its first 768 significant digits
+// (the longest exact halfway point between two doubles has that many) and by
+// whether any digit after them is non-zero, so a few more are kept and the
+// rest folded into one sticky digit. Memory stays bounded however long the
+// number is.
 constexpr std::size_t kKeptDigits = 800;
 
-// Far beyond the range of a double, in either direction, even with all the
-// kept digits; larger decimal exponents are clamped to it.
-constexpr std::int64_t kExponentLimit = 100000;
+// The point's position and the exponent are counted apart, each saturating
+// at kSaturated, and their sum saturates too: no count of digits and no
+// exponent, however long, can wrap or be cut short before they are combined.
+constexpr std::int64_t kSaturated =
+    std::numeric_limits<std::int64_t>::max() / 2;
+
+// The combined exponent handed to the converter is clamped to this. The
+// value is 0.DIGITS x 10^exponent with a non-zero first digit, so from 310 up
+// it overflows and from -324 down it rounds to zero: clamping any further
+// out changes no result.
+constexpr std::int64_t kConverterExponentLimit = 100000;
+
+// a + b, held within [-kSaturated, kSaturated] when both are.
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  return std::clamp(a + b, -kSaturated, kSaturated);
+}
 
 // Scans one number from a stream buffer, character by character, into the
 // form the conversion takes: its sign, significant digits and exponent.
@@ -58,7 +73,8 @@ class NumberScanner {
       text += '1';
     }
     const std::int64_t exponent =
-        std::clamp(point_ + exponent_, -kExponentLimit, kExponentLimit);
+        std::clamp(saturating_add(point_, exponent_), -kConverterExponentLimit,
+                   kConverterExponentLimit);
     return text + 'e' + std::to_string(exponent);
   }
 
@@ -105,10 +121,10 @@ class NumberScanner {
   // point and the first significant digit moves it left.
   void add_mantissa_digit(char digit, bool before_point) {
     if (digits_.empty() && digit == '0') {
-      point_ -= before_point ? 0 : 1;
+      point_ = saturating_add(point_, before_point ? 0 : -1);
       return;
     }
-    point_ += before_point ? 1 : 0;
+    point_ = saturating_add(point_, before_point ? 1 : 0);
     if (digits_.size() < kKeptDigits) {
       digits_ += digit;
     } else if (digit != '0') {
@@ -124,7 +140,10 @@ class NumberScanner {
     bool any = false;
     std::int64_t magnitude = 0;
     while (is_digit(peek())) {
-      magnitude = std::min(magnitude * 10 + (take() - '0'), kExponentLimit);
+      const int digit = take() - '0';
+      magnitude = magnitude > kSaturated / 10
+                      ? kSaturated
+                      : std::min(magnitude * 10 + digit, kSaturated);
       any = true;
     }
     exponent_ = negative ? -magnitude : magnitude;

@@ -193,6 +193,85 @@ TEST(ReadNumber, LongNumbersRoundCorrectly) {
   }
 }
 
+// 2.5 times the smallest subnormal, exactly: the halfway point between 2 and 3
+// times it, whose 753 significant digits end in 5. A reader that keeps fewer
+// digits and folds the rest into a sticky one sees it above the tie.
+const std::string kTieOf753Digits =
+    "1.23516411460311636044142198217055343091264950653581191106396420625168"
+    "8768175521879663249590904089980949491411738614294327316641775889849490"
+    "9969369900269546953157517829757785113196145429196224552592217965901424"
+    "9682680762501596852288391246096828118349318292403785007928846349518531"
+    "5596413977927566646391716920467598900776562329863178978731138323263641"
+    "3610028187003242749988548299735227010414083113118928696725368169503983"
+    "8809652887533700881623368004844756702677687292583305671118833393020810"
+    "7984023095723364592015026502876542452438269585569329582311976245631182"
+    "6940939818119686640211945509336174248834117544931694293962814151377997"
+    "8287622277536275946568454181273895934743339974841620248529105142565927"
+    "256981069188614130727188467062660492956638336181640625";
+
+TEST(ReadNumber, ATieIsDecidedByItsLastDigitHoweverFarBehind) {
+  const std::string tie = kTieOf753Digits + "e-323";
+  std::string below = kTieOf753Digits;
+  below.back() = '4';
+  std::string above = kTieOf753Digits;
+  above.back() = '6';
+  const std::string thousand_zeros(1000, '0');
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      // Ties to even: 2 times the smallest subnormal.
+      {tie, 0x2p-1074},
+      {"-" + tie, -0x2p-1074},
+      {kTieOf753Digits + thousand_zeros + "e-323", 0x2p-1074},
+      {below + "9999e-323", 0x2p-1074},
+      {above + "e-323", 0x3p-1074},
+      {kTieOf753Digits + thousand_zeros + "1e-323", 0x3p-1074},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    EXPECT_EQ(read_number(in).value, c.value) << c.text.substr(700);
+  }
+}
+
+// The point's position and the exponent are combined before anything is
+// clamped: a long mantissa with the opposite exponent, long runs of leading
+// zeros and exponents of 100000 digits all read as their value.
+TEST(ReadNumber, AnyLengthOfDigitsOrOfExponentReadsAsItsValue) {
+  const auto zeros = [](std::size_t count) { return std::string(count, '0'); };
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"1" + zeros(100010) + "e-100010", 1.0},
+      {"1" + zeros(200000) + "e-200000", 1.0},
+      {"1" + zeros(1000000) + "e-1000000", 1.0},
+      {"-0." + zeros(200000) + "25e200000", -0.25},
+      {"1" + zeros(100000) + "e-99700", 1e300},
+      {"0." + zeros(100000) + "1e100001", 1.0},
+      {"0." + zeros(100000) + "1e99700", 1e-301},
+      {zeros(100000) + "1.5", 1.5},
+      {"1e-" + zeros(99999) + "1", 0.1},
+      {"1e+" + zeros(99997) + "308", 1e308},
+      {"1" + zeros(100000) + "e-" + zeros(99994) + "100000", 1.0},
+      {"0.0e" + std::string(100000, '9'), 0.0},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text + " next");
+    EXPECT_EQ(read_number(in).value, c.value) << c.text.substr(0, 60);
+    EXPECT_EQ(unread(in), " next") << c.text.substr(0, 60);
+  }
+  for (const std::string& text :
+       {"1" + zeros(100000) + "e-99600", "0." + zeros(100000) + "1e99600",
+        "1e1" + zeros(99999), "1e-" + std::string(100000, '1'),
+        "1" + zeros(200000) + "e-" + std::string(100000, '9')}) {
+    std::istringstream in(text + "x");
+    EXPECT_EQ(read_number(in).failure, ReadFailure::kOutOfRange)
+        << text.substr(0, 60);
+    EXPECT_EQ(unread(in), "x") << text.substr(0, 60);
+  }
+}
+
 TEST(ReadNumber, OnceFailedEveryLaterReadFailsWithoutReading) {
   std::istringstream in("1 x 2 3");
   EXPECT_EQ(read_number(in).value, 1.0);
