@@ -11,6 +11,7 @@
 #include "driver/program.h"
 #include "neuron/neuron.h"
 #include "tests/dialogue_text.h"
+#include "tests/replaced_allocation.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ std::atomic<long> allocations_before_failure{-1};
 std::atomic<bool> failure_fired{false};
 std::atomic<long> live_blocks{0};
 
-void* allocate(std::size_t size) noexcept {
+}  // namespace
+
+void* test_allocate(std::size_t size) noexcept {
   const long remaining = allocations_before_failure.load();
   if (remaining == 0) {
     failure_fired = true;
@@ -36,37 +39,11 @@ void* allocate(std::size_t size) noexcept {
   return block;
 }
 
-void release(void* block) noexcept {
+void test_release(void* block) noexcept {
   if (block != nullptr) {
     --live_blocks;
     std::free(block);
   }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* block = allocate(size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return allocate(size);
-}
-void operator delete(void* block) noexcept { release(block); }
-void operator delete[](void* block) noexcept { release(block); }
-void operator delete(void* block, std::size_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t) noexcept { release(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  release(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  release(block);
 }
 
 namespace {

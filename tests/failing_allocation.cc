@@ -3,7 +3,8 @@
 // one after it fail, as when memory runs out for good. Unset, nothing fails.
 #include <atomic>
 #include <cstdlib>
-#include <new>
+
+#include "tests/replaced_allocation.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ long first_failing_allocation() {
 
 std::atomic<long> allocations{0};
 
-void* allocate(std::size_t size) noexcept {
+}  // namespace
+
+void* test_allocate(std::size_t size) noexcept {
   const long first = first_failing_allocation();
   if (first >= 0 && allocations++ >= first) {
     return nullptr;
@@ -25,28 +28,4 @@ void* allocate(std::size_t size) noexcept {
   return std::malloc(size == 0 ? 1 : size);
 }
 
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* block = allocate(size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return allocate(size);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
+void test_release(void* block) noexcept { std::free(block); }
