@@ -1,7 +1,9 @@
 #include "driver/number_reader.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <streambuf>
@@ -62,7 +64,7 @@ class NumberScanner {
     return true;
   }
 
-  // The scanned number as text for from_chars: "[-]0.DIGITSeEXPONENT".
+  // The scanned number as text for the conversion: "[-]0.DIGITSeEXPONENT".
   std::string text() const {
     std::string text = negative_ ? "-0." : "0.";
     if (digits_.empty()) {
@@ -162,13 +164,17 @@ class NumberScanner {
 };
 
 // The correctly rounded value of scanned number text, or nothing when it
-// rounds to an infinity or, not being zero, to zero. from_chars reports both
-// as out of range, and accepts subnormal values.
+// rounds to an infinity or, not being zero, to zero. fast_float rounds as
+// from_chars does, with any standard library, but returns those values
+// without an error; only zero is written without a non-zero digit.
 std::optional<double> convert(const std::string& text) {
   double value = 0.0;
   const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) {
+  const auto [stop, error] = fast_float::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || std::isinf(value)) {
+    return std::nullopt;
+  }
+  if (value == 0.0 && text.find_first_of("123456789") != std::string::npos) {
     return std::nullopt;
   }
   return value;

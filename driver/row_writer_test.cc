@@ -39,6 +39,13 @@ TEST(RowWriter, WritesTheThreeCellsOfTheThreshold) {
   EXPECT_EQ(written_row({}), "  \n");
 }
 
+// MinGW-w64's C library writes a not-a-number without its sign.
+#ifdef __MINGW32__
+constexpr char kNegativeNan[] = "nan";
+#else
+constexpr char kNegativeNan[] = "-nan";
+#endif
+
 TEST(RowWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
@@ -48,9 +55,9 @@ TEST(RowWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
       tiny, nan, -nan, infinity, -infinity, 1.0,         0.0,   -1.0};
   const std::string row = written_row(values);
   EXPECT_EQ(row, plain_row(values));
-  EXPECT_EQ(row,
-            "  -00.5 2-2101.23457e+081e+300-1e-3004.94066e-324nan-naninf-inf"
-            " 1 0-1\n");
+  EXPECT_EQ(
+      row, std::string("  -00.5 2-2101.23457e+081e+300-1e-3004.94066e-324nan") +
+               kNegativeNan + "inf-inf 1 0-1\n");
 }
 
 TEST(RowWriter, RowsLongerThanItsBufferStayExact) {

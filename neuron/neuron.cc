@@ -1,8 +1,16 @@
 #include "neuron/neuron.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <iostream>
 #include <new>
+
+// The sum must round each product and each addition to double. Arithmetic
+// in a wider type (the x87 unit of 32-bit x86) rounds twice and changes the
+// sign of sums near zero.
+static_assert(FLT_EVAL_METHOD == 0,
+              "double arithmetic is evaluated in a wider type here; on 32-bit "
+              "x86 build with -msse2 -mfpmath=sse");
 
 double weight_fallback = 0.0;
 double input_fallback = 0.0;

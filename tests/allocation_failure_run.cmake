@@ -3,7 +3,11 @@
 # run must end with status 1, the one-line message on standard error and
 # standard output a beginning of the normal one; the first run whose
 # allocations all succeed must write all of EXPECTED with status 0.
-#   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=file -P allocation_failure_run.cmake
+#   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=file [-DEMULATOR=command]
+#         -P allocation_failure_run.cmake
+# EMULATOR (a list) runs the program. The variables execute_process fills
+# drop the carriage return of each pair, as does file(READ), so the texts
+# compare alike on every platform.
 foreach(required PROGRAM INPUT EXPECTED)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "${required} is not set")
@@ -17,7 +21,7 @@ set(limit 1000)  # far more allocations than a run makes
 foreach(first RANGE ${limit})
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env NEURON_SIM_FAILING_ALLOCATION=${first}
-      "${PROGRAM}"
+      ${EMULATOR} "${PROGRAM}"
     INPUT_FILE "${INPUT}"
     OUTPUT_VARIABLE output
     ERROR_VARIABLE error

@@ -2,10 +2,12 @@
 # writes, byte for byte, and its exit status.
 #   cmake -DPROGRAM=... -DINPUT=... -DSTATUS=N
 #         [-DEXPECTED=file] [-DEXPECTED_ERROR=text | -DEXPECTED_ERROR_FILE=file]
-#         [-DOUTPUT=file]
+#         [-DOUTPUT=file] [-DEMULATOR=command] [-DLINE_END=CRLF]
 #         -DWORK=dir -P run_transcript.cmake
 # OUTPUT sends standard output to that file instead (such as /dev/full), and
-# then only the status and standard error are checked.
+# then only the status and standard error are checked. EMULATOR (a list) runs
+# the program; with LINE_END=CRLF each expected line feed is a carriage return
+# and line feed, as text mode writes them on Windows.
 foreach(required PROGRAM INPUT STATUS WORK)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "${required} is not set")
@@ -17,10 +19,10 @@ if(NOT DEFINED OUTPUT)
   set(OUTPUT "${WORK}/actual.txt")
 endif()
 execute_process(
-  COMMAND "${PROGRAM}"
+  COMMAND ${EMULATOR} "${PROGRAM}"
   INPUT_FILE "${INPUT}"
   OUTPUT_FILE "${OUTPUT}"
-  ERROR_VARIABLE error
+  ERROR_FILE "${WORK}/error.txt"
   RESULT_VARIABLE status
   TIMEOUT 20)
 
@@ -32,7 +34,23 @@ if(DEFINED EXPECTED_ERROR_FILE)
 elseif(NOT DEFINED EXPECTED_ERROR)
   set(EXPECTED_ERROR "")
 endif()
-if(NOT error STREQUAL EXPECTED_ERROR)
+if(LINE_END STREQUAL "CRLF")
+  string(REPLACE "\n" "\r\n" EXPECTED_ERROR "${EXPECTED_ERROR}")
+  if(DEFINED EXPECTED)
+    file(READ "${EXPECTED}" expected)
+    string(REPLACE "\n" "\r\n" expected "${expected}")
+    set(EXPECTED "${WORK}/expected.txt")
+    file(WRITE "${EXPECTED}" "${expected}")
+  endif()
+endif()
+# Compared as files: a variable of execute_process, or one that file(READ)
+# fills, drops the carriage return of each pair.
+file(WRITE "${WORK}/expected_error.txt" "${EXPECTED_ERROR}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/error.txt" "${WORK}/expected_error.txt"
+  RESULT_VARIABLE different)
+if(different)
+  file(READ "${WORK}/error.txt" error)
   message(SEND_ERROR "standard error was [${error}], expected [${EXPECTED_ERROR}]")
 endif()
 if(DEFINED EXPECTED)
