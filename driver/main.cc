@@ -6,6 +6,12 @@
 
 #include "driver/program.h"
 
+#ifdef _LIBCPP_VERSION
+#include <unistd.h>
+
+#include "driver/descriptor_input.h"
+#endif
+
 int main(int argc, char* argv[]) {
   try {
     // The streams keep their own buffers instead of going through stdio for
@@ -13,7 +19,17 @@ int main(int argc, char* argv[]) {
     // flushed before each read.
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+#ifdef _LIBCPP_VERSION
+    // libc++'s std::cin reads through C's stdio whatever sync_with_stdio
+    // says, and cannot tell which characters have already arrived, which the
+    // explanation of a failed answer quotes.
+    DescriptorInput input_buffer(STDIN_FILENO);
+    std::istream input(&input_buffer);
+    input.tie(&std::cout);
+    return run_program(input, std::cout, std::cerr, arguments);
+#else
     return run_program(std::cin, std::cout, std::cerr, arguments);
+#endif
   } catch (const std::bad_alloc&) {
     // Only the set-up gets here, and it may have left the streams without
     // buffers: C's unbuffered stderr allocates nothing.
