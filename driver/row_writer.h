@@ -1,17 +1,39 @@
 #ifndef DRIVER_ROW_WRITER_H_
 #define DRIVER_ROW_WRITER_H_
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <ostream>
 #include <vector>
 
-// Writes the response table to a stream: each row is the lead "  ", one
-// two-character cell per value, then a line feed and a flush. The bytes are
-// those of `out << std::setw(2) << value` for every cell, but the usual cells
-// " 1", " 0" and "-1" are gathered in a buffer of fixed size, so a row costs
-// about one write and memory does not grow with the row.
+namespace row_writer_internal {
+
+// Ready runs of each of the threshold's three cells, copied in one piece.
+constexpr std::size_t kPatternCells = 1024;
+using CellPattern = std::array<char, 2 * kPatternCells>;
+
+constexpr CellPattern make_pattern(char first, char second) {
+  CellPattern pattern{};
+  for (std::size_t i = 0; i < pattern.size(); i += 2) {
+    pattern[i] = first;
+    pattern[i + 1] = second;
+  }
+  return pattern;
+}
+
+inline constexpr CellPattern kOnes = make_pattern(' ', '1');
+inline constexpr CellPattern kZeros = make_pattern(' ', '0');
+inline constexpr CellPattern kMinusOnes = make_pattern('-', '1');
+
+}  // namespace row_writer_internal
+
+// Writes the rows of the response table to a stream: each row is the lead
+// "  ", one two-character cell per value, then a line feed and a flush. The
+// bytes are those of `out << std::setw(2) << value` for every cell, but the
+// usual cells " 1", " 0" and "-1" are gathered in a buffer of fixed size, so
+// a row costs about one write and memory does not grow with the row.
 class RowWriter {
  public:
   explicit RowWriter(std::ostream& out);
@@ -20,21 +42,38 @@ class RowWriter {
 
   // Inline, as it is the per-cell path of the table.
   void write_cell(double value) {
-    if (value == 1.0) {
-      append(" 1", 2);
-    } else if (value == -1.0) {
-      append("-1", 2);
-    } else if (value == 0.0 && !std::signbit(value)) {
-      append(" 0", 2);  // a -0.0 from a derived activation prints as "-0"
+    const char* const pattern = ready_pattern(value);
+    if (pattern != nullptr) {
+      append(pattern, 2);
     } else {
       write_other_cell(value);
     }
   }
 
+  // `count` cells of `value` in a row, as `count` calls of write_cell would
+  // write them; the threshold's three cells are copied from ready patterns.
+  void write_cells(double value, std::size_t count);
+
   // Ends the row and flushes; false once the stream can no longer be written.
   bool end_row();
 
  private:
+  // A ready run of the cell showing `value`, or null for a value other than
+  // the threshold's three.
+  static const char* ready_pattern(double value) {
+    if (value == 1.0) {
+      return row_writer_internal::kOnes.data();
+    }
+    if (value == -1.0) {
+      return row_writer_internal::kMinusOnes.data();
+    }
+    if (value == 0.0 && !std::signbit(value)) {
+      // A -0.0 from a derived activation prints as "-0".
+      return row_writer_internal::kZeros.data();
+    }
+    return nullptr;
+  }
+
   void append(const char* text, std::size_t size) {
     if (buffer_.size() - used_ < size) {
       drain();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/full_device.h"
+#include "tests/write_log.h"
 
 namespace {
 
@@ -71,28 +74,6 @@ TEST(RowWriter, RowsLongerThanItsBufferStayExact) {
   EXPECT_EQ(written_row(values), plain_row(values));
 }
 
-// Records every write and flush that reaches the stream buffer.
-class WriteLog : public std::streambuf {
- public:
-  std::vector<std::string> events;
-
- protected:
-  std::streamsize xsputn(const char* text, std::streamsize size) override {
-    events.emplace_back(text, static_cast<std::size_t>(size));
-    return size;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      events.emplace_back(1, traits_type::to_char_type(c));
-    }
-    return traits_type::not_eof(c);
-  }
-  int sync() override {
-    events.emplace_back("<flush>");
-    return 0;
-  }
-};
-
 TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   WriteLog log;
   std::ostream out(&log);
@@ -111,6 +92,51 @@ TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   row += "\n";
   const std::vector<std::string> expected = {row, "<flush>", row, "<flush>"};
   EXPECT_EQ(log.events, expected);
+}
+
+// Runs of cells, written cell by cell and run by run: the same writes and
+// flushes, also where a row spills over the buffer (32768 cells fill it).
+TEST(RowWriter, RunsOfCellsLeaveAsTheirCellsOneByOne) {
+  const std::vector<std::vector<std::pair<double, std::size_t>>> rows = {
+      {},
+      {{-1.0, 2}, {0.0, 1}, {1.0, 3}},
+      {{1.0, 0}, {0.0, 0}, {-1.0, 5}},
+      {{1.0, 32767}, {-1.0, 1}, {0.0, 1}},
+      {{-1.0, 40000}, {0.0, 30000}, {1.0, 70000}},
+      {{0.5, 2}, {1.0, 32766}, {-0.0, 1}, {1.0, 2000}},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    WriteLog by_cell;
+    WriteLog by_run;
+    std::ostream by_cell_out(&by_cell);
+    std::ostream by_run_out(&by_run);
+    RowWriter cells(by_cell_out);
+    RowWriter runs(by_run_out);
+    cells.begin_row();
+    runs.begin_row();
+    for (const auto& [value, count] : rows[i]) {
+      for (std::size_t k = 0; k < count; ++k) {
+        cells.write_cell(value);
+      }
+      runs.write_cells(value, count);
+    }
+    ASSERT_TRUE(cells.end_row());
+    ASSERT_TRUE(runs.end_row());
+    EXPECT_EQ(by_run.events, by_cell.events) << "row " << i;
+  }
+}
+
+TEST(RowWriter, RunsOfCellsShowTheirValues) {
+  std::ostringstream out;
+  RowWriter row(out);
+  row.begin_row();
+  row.write_cells(-1.0, 2);
+  row.write_cells(0.0, 1);
+  row.write_cells(1.0, 3);
+  row.write_cells(2.5, 2);
+  row.write_cells(-0.0, 1);
+  ASSERT_TRUE(row.end_row());
+  EXPECT_EQ(out.str(), "  -1-1 0 1 1 12.52.5-0\n");
 }
 
 TEST(RowWriter, EndOfRowReportsAStreamThatCannotBeWritten) {

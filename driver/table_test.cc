@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/plain_table.h"
+#include "tests/table_paths.h"
 
 namespace {
 
@@ -87,6 +94,154 @@ TEST(WriteTable, AnEmptySweepWritesNothing) {
   Neuron neuron(2);
   EXPECT_EQ(written_table(neuron, {2.0, 2.0, 1.0}), "");
   EXPECT_EQ(written_table(neuron, {3.0, 2.0, 0.0}), "");
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+constexpr double kMax = std::numeric_limits<double>::max();
+
+// Whole rows held, and rows taken in blocks of a few columns.
+constexpr std::size_t kHeldProducts[] = {kMaxHeldProducts, 1, 2, 3, 7};
+
+TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
+  const struct {
+    const char* name;
+    Grid grid;
+  } cases[] = {
+      {"worked example", {{-1.0, 1.5, 0.5}, 1.0, 1.0, 0.0}},
+      {"diagonal of zeros", {{0.0, 1.0, 0.1}, 1.0, -1.0, 0.0}},
+      {"both weights negative", {{-2.0, 2.5, 0.5}, -1.0, -1.0, 0.5}},
+      {"second weight +0", {{-2.0, 2.5, 0.5}, 1.0, 0.0, 0.0}},
+      {"second weight -0", {{-2.0, 2.5, 0.5}, 1.0, -0.0, 0.0}},
+      {"both weights -0, bias -0", {{-2.0, 2.5, 0.5}, -0.0, -0.0, -0.0}},
+      {"-0 sums from a -0 minimum", {{-0.0, 3.0, 1.0}, -1.0, -1.0, -0.0}},
+      {"subnormal weights", {{-3.0, 3.5, 1.0}, kTiny, -kTiny, 0.0}},
+      {"products that underflow",
+       {{-1e-300, 1e-300, 2.5e-301}, 1e-300, 1e-300, 0.0}},
+      {"subnormal bias", {{-2.0, 2.5, 0.5}, 0.0, kTiny, -kTiny}},
+      {"sums overflow to infinities", {{-2.0, 2.5, 1.0}, 1e308, 1e308, 0.0}},
+      {"infinity minus infinity", {{-2.0, 2.5, 1.0}, kMax, -kMax, 0.0}},
+      {"row infinite, columns finite", {{-2.0, 2.5, 1.0}, kMax, 1.0, 0.0}},
+      {"huge bias", {{-3.0, 3.0, 1.5}, 1e300, -1e307, 1e306}},
+      {"bias that swamps the products", {{-1.0, 1.0, 0.25}, 1.0, 1.0, 1e17}},
+      {"bias lost beside the products", {{1e16, 1.1e16, 2e14}, 1.0, -1.0, 1.0}},
+      {"tiny bias against exact zeros", {{-1.0, 1.5, 0.5}, 1.0, -1.0, 1e-320}},
+      {"fractions", {{-1.0, 1.0, 0.25}, 0.3, 0.7, -0.1}},
+      {"one value", {{5.0, 6.0, 3.0}, 1.0, 1.0, -5.0}},
+      {"empty sweep", {{2.0, 2.0, 1.0}, 1.0, 1.0, 0.0}},
+      // Values the console never reads, which a caller may still set.
+      {"infinite second weight", {{-2.0, 2.5, 1.0}, 1.0, kInfinity, 0.0}},
+      {"infinite second weight, infinite bias",
+       {{-2.0, 2.5, 1.0}, 1.0, kInfinity, kInfinity}},
+      {"negative infinite second weight",
+       {{-2.0, 2.5, 1.0}, 0.0, -kInfinity, -kInfinity}},
+      {"infinite first weight", {{-2.0, 2.5, 1.0}, kInfinity, 1.0, 0.0}},
+      {"bias minus infinity", {{-2.0, 2.5, 1.0}, 1e308, 1e308, -kInfinity}},
+      {"second weight nan", {{-2.0, 2.5, 1.0}, 1.0, kNan, 0.0}},
+      {"second weight -nan", {{-2.0, 2.5, 1.0}, 1.0, -kNan, 0.0}},
+      {"bias nan", {{-2.0, 2.5, 1.0}, 1.0, 1.0, kNan}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t held : kHeldProducts) {
+      EXPECT_EQ(table_paths_difference(c.grid, held), "")
+          << c.name << ", " << held << " products held";
+    }
+  }
+}
+
+// A double drawn so that specials, tiny and huge magnitudes, small
+// integers and arbitrary bit patterns all come up often.
+double random_value(std::mt19937_64& random) {
+  static const double kSpecials[] = {
+      0.0,       -0.0,       1.0,
+      -1.0,      0.5,        kTiny,
+      -kTiny,    kMax,       -kMax,
+      1e308,     -1e308,     1e16,
+      1e-300,    0.1,        kNan,
+      kInfinity, -kInfinity, std::numeric_limits<double>::min()};
+  switch (random() % 6) {
+    case 0:
+      return kSpecials[random() % std::size(kSpecials)];
+    case 1:
+      return static_cast<double>(static_cast<int>(random() % 9) - 4);
+    case 2:
+      return std::uniform_real_distribution<double>(-2.0, 2.0)(random);
+    case 3: {
+      const int exponent = static_cast<int>(random() % 2098) - 1074;
+      const double mantissa =
+          std::uniform_real_distribution<double>(1.0, 2.0)(random);
+      return std::ldexp(random() % 2 == 0 ? mantissa : -mantissa, exponent);
+    }
+    default: {
+      const std::uint64_t bits = random();
+      double value = 0.0;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+  }
+}
+
+// The values of the sweep, or nothing when it has more than `limit` or
+// does not advance.
+bool short_sweep(const SweepRange& range, std::size_t limit,
+                 std::vector<double>& values) {
+  values.clear();
+  for (double value = range.minimum; value < range.maximum;) {
+    if (values.size() == limit) {
+      return false;
+    }
+    values.push_back(value);
+    const double next = value + range.increment;
+    if (!(next > value)) {
+      return false;
+    }
+    value = next;
+  }
+  return true;
+}
+
+// A grid of at most 40 x 40 cells; often with a bias that cancels the
+// weighted inputs at one grid point exactly, so that zeros turn up.
+Grid random_grid(std::mt19937_64& random) {
+  std::vector<double> values;
+  for (;;) {
+    Grid grid;
+    grid.range.minimum = random_value(random);
+    grid.range.increment = std::abs(random_value(random));
+    if (random() % 2 == 0) {
+      grid.range.increment = std::abs(grid.range.minimum) / (1 + random() % 8);
+    }
+    grid.range.maximum =
+        grid.range.minimum +
+        grid.range.increment * static_cast<double>(random() % 41);
+    grid.weight0 = random_value(random);
+    grid.weight1 = random_value(random);
+    if (random() % 4 == 0) {
+      grid.weight1 = -grid.weight0;
+    }
+    grid.bias = random_value(random);
+    if (!short_sweep(grid.range, 40, values) || values.empty()) {
+      continue;
+    }
+    if (random() % 2 == 0) {
+      const double row = values[random() % values.size()];
+      const double column = values[random() % values.size()];
+      grid.bias = -(grid.weight1 * column + grid.weight0 * row);
+    }
+    return grid;
+  }
+}
+
+TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnRandomGrids) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    const Grid grid = random_grid(random);
+    for (const std::size_t held : {kMaxHeldProducts, std::size_t{3}}) {
+      ASSERT_EQ(table_paths_difference(grid, held), "")
+          << "grid " << i << ", " << held << " products held";
+    }
+  }
 }
 
 }  // namespace

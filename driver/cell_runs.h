@@ -1,0 +1,64 @@
+#ifndef DRIVER_CELL_RUNS_H_
+#define DRIVER_CELL_RUNS_H_
+
+#include <array>
+#include <cstddef>
+
+// How the cells of a stretch of a row go, in index order: from -1 through 0
+// to 1 (`kRising`), or from 1 through 0 to -1 (`kFalling`).
+enum class CellOrder { kRising, kFalling };
+
+// `count` cells of value `cell` in a row.
+struct CellRun {
+  double cell;
+  std::size_t count;
+};
+
+// At most three runs, in row order; a run may be empty.
+using CellRuns = std::array<CellRun, 3>;
+
+// The `count` cells `cell_at(0)` ... `cell_at(count - 1)` as runs, found by
+// binary search with O(log count) calls of `cell_at`. The caller guarantees
+// that every cell is -1.0, 0.0 or 1.0 and that they never step against
+// `order`; otherwise the runs are meaningless.
+template <typename CellAt>
+CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at);
+
+namespace cell_runs_internal {
+
+// The first index in [begin, end) at which `reached` holds, or `end`; it must
+// hold at every index after the first one.
+template <typename Reached>
+std::size_t first_reached(std::size_t begin, std::size_t end, Reached reached) {
+  while (begin < end) {
+    const std::size_t middle = begin + (end - begin) / 2;
+    if (reached(middle)) {
+      end = middle;
+    } else {
+      begin = middle + 1;
+    }
+  }
+  return begin;
+}
+
+}  // namespace cell_runs_internal
+
+template <typename CellAt>
+CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at) {
+  using cell_runs_internal::first_reached;
+  if (order == CellOrder::kRising) {
+    const std::size_t zeros = first_reached(
+        0, count, [&](std::size_t k) { return cell_at(k) >= 0.0; });
+    const std::size_t ones = first_reached(
+        zeros, count, [&](std::size_t k) { return cell_at(k) > 0.0; });
+    return {{{-1.0, zeros}, {0.0, ones - zeros}, {1.0, count - ones}}};
+  }
+  const std::size_t zeros =
+      first_reached(0, count, [&](std::size_t k) { return cell_at(k) <= 0.0; });
+  const std::size_t minus_ones = first_reached(
+      zeros, count, [&](std::size_t k) { return cell_at(k) < 0.0; });
+  return {
+      {{1.0, zeros}, {0.0, minus_ones - zeros}, {-1.0, count - minus_ones}}};
+}
+
+#endif  // DRIVER_CELL_RUNS_H_
