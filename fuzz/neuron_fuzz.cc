@@ -21,6 +21,7 @@
 
 #include "driver/number_reader.h"
 #include "driver/program.h"
+#include "fuzz/table_paths_check.h"
 #include "tests/dialogue_text.h"
 
 namespace {
@@ -347,5 +348,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   check_reader(input);
   check_run(input);
+  check_table_paths(input);
   return 0;
 }

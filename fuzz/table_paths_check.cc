@@ -1,0 +1,114 @@
+// The two ways the table is written, compared on answers taken from the
+// bytes: each answer is one byte that picks a value of the palette below,
+// or, for a byte past the palette, the next eight bytes as the bits of a
+// double, so that the fuzzer reaches every double, infinities and
+// not-a-numbers included.
+
+#include "fuzz/table_paths_check.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "tests/table_paths.h"
+
+namespace {
+
+// Grids of more values take too long for one input.
+constexpr std::size_t kMaxSweepValues = 64;
+
+constexpr double kPalette[] = {
+    0.0,
+    -0.0,
+    0.5,
+    -0.5,
+    1.0,
+    -1.0,
+    2.0,
+    -2.0,
+    2.5,
+    3.0,
+    0.1,
+    0.25,
+    1.0 / 3.0,
+    1e16,
+    -1e16,
+    1e308,
+    -1e308,
+    std::numeric_limits<double>::max(),
+    -std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::denorm_min(),
+    std::numeric_limits<double>::min(),
+    1e-300,
+    1e-320,
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+};
+constexpr std::size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+
+// Takes one answer from the front of `bytes`; false when they run out.
+bool take_value(std::string_view& bytes, double& value) {
+  if (bytes.empty()) {
+    return false;
+  }
+  const auto pick = static_cast<unsigned char>(bytes.front());
+  bytes.remove_prefix(1);
+  if (pick < kPaletteSize) {
+    value = kPalette[pick];
+    return true;
+  }
+  if (bytes.size() < sizeof value) {
+    return false;
+  }
+  std::memcpy(&value, bytes.data(), sizeof value);
+  bytes.remove_prefix(sizeof value);
+  return true;
+}
+
+// Whether the sweep advances and has at most kMaxSweepValues values.
+bool short_sweep(const SweepRange& range) {
+  std::size_t count = 0;
+  for (double value = range.minimum; value < range.maximum; ++count) {
+    const double next = value + range.increment;
+    if (count == kMaxSweepValues || !(next > value)) {
+      return false;
+    }
+    value = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+void check_table_paths(std::string_view input) {
+  Grid grid;
+  double* const answers[] = {&grid.range.minimum,   &grid.range.maximum,
+                             &grid.range.increment, &grid.weight0,
+                             &grid.weight1,         &grid.bias};
+  for (double* answer : answers) {
+    if (!take_value(input, *answer)) {
+      return;
+    }
+  }
+  if (!short_sweep(grid.range)) {
+    return;
+  }
+  // A byte left over picks a short block of held products as well.
+  const std::size_t held =
+      input.empty() ? kMaxHeldProducts
+                    : 1 + static_cast<unsigned char>(input.front()) % 8;
+  const std::string difference = table_paths_difference(grid, held);
+  if (!difference.empty()) {
+    std::fprintf(stderr,
+                 "neuron_fuzz: the plain neuron's table differs from the "
+                 "per-cell path's\n%s, %zu products held\n",
+                 difference.c_str(), held);
+    std::abort();
+  }
+}
