@@ -210,7 +210,8 @@ Grid random_grid(std::mt19937_64& random) {
     grid.range.minimum = random_value(random);
     grid.range.increment = std::abs(random_value(random));
     if (random() % 2 == 0) {
-      grid.range.increment = std::abs(grid.range.minimum) / (1 + random() % 8);
+      grid.range.increment =
+          std::abs(grid.range.minimum) / static_cast<double>(1 + random() % 8);
     }
     grid.range.maximum =
         grid.range.minimum +
