@@ -1,6 +1,7 @@
 #include "driver/program.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace {
 
+// How much of a wrong argument its message shows.
 constexpr std::size_t kArgumentShown = 40;
 
 constexpr const char kUsage[] =
@@ -33,7 +35,8 @@ constexpr const char kUsage[] =
     "     does not advance the sweep, or output or memory failed\n"
     "  2  the command line is wrong\n";
 
-// Allocates nothing, as memory may be short.
+// The message for a failed allocation, whose `text` the neuron or this file
+// gives. Allocates nothing, as memory is short.
 int report_failure(std::ostream& out, std::ostream& err, const char* text) {
   out.flush();
   err << "neuron-sim: " << text;
@@ -54,6 +57,7 @@ int report_output_failure(std::ostream& out, std::ostream& err, int error) {
   return 1;
 }
 
+// One simulation run and the exit status its outcome gives.
 int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
   const RunResult result = run_simulation(in, out, err);
   switch (result.outcome) {
@@ -69,6 +73,7 @@ int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
+// The message for a wrong command line, naming the first wrong `argument`.
 int report_wrong_argument(std::string_view argument, std::ostream& err) {
   err << "neuron-sim: unexpected argument "
       << quoted(argument.substr(0, kArgumentShown),
