@@ -33,23 +33,43 @@ void write_cell_by_cell(Neuron& neuron, const SweepRange& range,
   }
 }
 
-// The rounded products weight * column of consecutive columns of a sweep.
+// The rounded products weight * column of consecutive columns of a sweep,
+// in an array sized once: no call in the loop that fills it, so its values
+// stay in registers.
 struct ProductBlock {
   std::vector<double> products;
-  double last_column = 0.0;  // the column of the last product
+  std::size_t count = 0;     // products of this block
+  double last_column = 0.0;  // the column of the last one
   double next_column = 0.0;  // the column after it, or the first not in the
                              // sweep
 };
 
-void fill_block(ProductBlock& block, double first_column,
-                const SweepRange& range, double weight, std::size_t capacity) {
-  block.products.clear();
-  double column = first_column;
-  for (; column < range.maximum && block.products.size() < capacity;
+// Columns in the sweep, counted up to `limit`.
+std::size_t count_columns(const SweepRange& range, std::size_t limit) {
+  std::size_t count = 0;
+  for (double column = range.minimum; column < range.maximum && count < limit;
        column += range.increment) {
-    block.products.push_back(weight * column);
-    block.last_column = column;
+    ++count;
   }
+  return count;
+}
+
+void fill_block(ProductBlock& block, double first_column,
+                const SweepRange& range, double weight) {
+  // Locals, as the stores into the block could otherwise alias the range.
+  const double maximum = range.maximum;
+  const double increment = range.increment;
+  double* const products = block.products.data();
+  const std::size_t capacity = block.products.size();
+  std::size_t count = 0;
+  double last_column = block.last_column;
+  double column = first_column;
+  for (; column < maximum && count < capacity; column += increment) {
+    products[count++] = weight * column;
+    last_column = column;
+  }
+  block.count = count;
+  block.last_column = last_column;
   block.next_column = column;
 }
 
@@ -80,7 +100,8 @@ void write_threshold_runs(Neuron& neuron, const SweepRange& range,
       std::signbit(weight1) ? CellOrder::kFalling : CellOrder::kRising;
 
   ProductBlock block;
-  fill_block(block, range.minimum, range, weight1, held_products);
+  block.products.resize(count_columns(range, held_products));
+  fill_block(block, range.minimum, range, weight1);
   // A row that fits is computed once; a longer one block by block each time.
   const bool whole_row_held = !(block.next_column < range.maximum);
   for (double row = range.minimum; row < range.maximum;
@@ -95,9 +116,9 @@ void write_threshold_runs(Neuron& neuron, const SweepRange& range,
     double column = range.minimum;
     do {
       if (!whole_row_held) {
-        fill_block(block, column, range, weight1, held_products);
+        fill_block(block, column, range, weight1);
       }
-      write_runs(rows, find_cell_runs(block.products.size(), order, cell_at));
+      write_runs(rows, find_cell_runs(block.count, order, cell_at));
       column = block.next_column;
     } while (column < range.maximum);
     column_input = block.last_column;
