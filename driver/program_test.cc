@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/bounded_output.h"
 #include "tests/dialogue_text.h"
 #include "tests/full_device.h"
 
@@ -27,12 +28,12 @@ struct Outcome {
 Outcome run(const std::string& input,
             const std::vector<std::string_view>& arguments = {}) {
   std::istringstream in(input);
-  std::ostringstream out;
+  BoundedOutput out;
   std::ostringstream err;
-  in.tie(&out);
-  const int status = run_program(in, out, err, arguments);
+  in.tie(&out.stream());
+  const int status = run_program(in, out.stream(), err, arguments);
   in.clear();
-  return {status, out.str(), err.str(),
+  return {status, out.received(), err.str(),
           std::string(std::istreambuf_iterator<char>(in.rdbuf()),
                       std::istreambuf_iterator<char>())};
 }

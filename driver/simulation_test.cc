@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "driver/number_reader.h"
+#include "tests/bounded_output.h"
 #include "tests/dialogue_text.h"
 #include "tests/full_device.h"
+#include "tests/trickle_input.h"
 
 namespace {
 
@@ -34,15 +36,15 @@ struct Transcript {
   std::string error;
 };
 
-// One run on string streams, with the input tied to the output as std::cin
-// is to std::cout.
+// One run from a string, with the input tied to the output as std::cin is
+// to std::cout; the output is what was flushed to a bounded device.
 Transcript run(const std::string& input) {
   std::istringstream in(input);
-  std::ostringstream out;
+  BoundedOutput out;
   std::ostringstream err;
-  in.tie(&out);
-  const RunResult result = run_simulation(in, out, err);
-  return {out.str(), name(result.outcome), err.str()};
+  in.tie(&out.stream());
+  const RunResult result = run_simulation(in, out.stream(), err);
+  return {out.received(), name(result.outcome), err.str()};
 }
 
 TEST(RunSimulation, TranscriptsMatchByteForByte) {
@@ -79,7 +81,9 @@ TEST(RunSimulation, TranscriptsMatchByteForByte) {
       // An empty grid: nothing after the bias prompt, whatever the increment.
       {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted},
       {"3 2 0 1 1 1", kDialogue, RunOutcome::kCompleted},
-      // Bias 1 is lost in 1 + -1e16, so the middle cell of the last row is 0.
+      // Bias 1 is lost in 1 + 1e16 and in 1 + -1e16, so the cells where the
+      // inputs cancel, the last of the first row and the first of the last,
+      // are 0.
       {"-1e16 1.5e16 1e16 1 1 1",
        kDialogue + "  -1-1 0\n"
                    "  -1 1 1\n"
@@ -113,7 +117,7 @@ TEST(RunSimulation, AFailedReadStoresNothingAndEveryLaterReadFails) {
                                            "   0 0 0 0 0\n"
                                            "   1 1 1 1 1\n"
                                            "   1 1 1 1 1\n"},
-      // A range that fails part-way keeps 0.0 for what is not read.
+      // The bias's read fails at the end of input: it keeps 0.0.
       {"-1 1.5 0.5 1 1", kDialogue + kWorkedExampleTable},
       {"", kDialogue},
       {"2 x", kDialogue},
@@ -132,6 +136,10 @@ TEST(RunSimulation, AnIncrementThatDoesNotAdvanceReplacesTheTable) {
       "1e16 2e16 1 1 1 0",
       "9999999999999990 10000000000000100 1 1 1 0",
       "0 1",  // the increment's read fails and leaves 0.0
+      // Decided at once, though the walk would take months: 1e16 + 1 stalls
+      // at 2^53, and 1e-17 is lost in rounding from 0.125 on.
+      "0 1e16 1 1 1 0",
+      "0 1 1e-17 1 1 0",
   };
   for (const char* input : inputs) {
     const Transcript transcript = run(input);
@@ -142,6 +150,8 @@ TEST(RunSimulation, AnIncrementThatDoesNotAdvanceReplacesTheTable) {
 
 TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
   for (const char* input : {"-1 1.5 0.5 1 1 0", "2 2 1 1 1 1", "0 1 0 1 1 0"}) {
+    // A run without end would spin on the failed device: stop it here first.
+    ASSERT_NO_THROW(run(input)) << input;
     std::istringstream in(input);
     FullDevice device;
     std::ostream out(&device);
@@ -151,6 +161,59 @@ TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
               name(RunOutcome::kOutputFailed))
         << input;
   }
+}
+
+// An output that takes n bytes and then fails: the run reports the failure
+// however far it got, and the device holds exactly the first n bytes. A run
+// that did not flush at its end would leave the stall line unsent and the
+// failure unseen.
+TEST(RunSimulation, AnOutputThatFailsPartWayIsReported) {
+  const struct {
+    const char* input;
+    std::string output;
+    RunOutcome outcome;  // when all of it is written
+  } cases[] = {
+      {"-1 1.5 0.5 1 1 0", kDialogue + kWorkedExampleTable,
+       RunOutcome::kCompleted},
+      {"0 1 0 1 1 0", kDialogue + kStalled, RunOutcome::kSweepStalled},
+      {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted},
+  };
+  for (const auto& c : cases) {
+    // First on a device that stops a run without end, which the failing
+    // device below cannot: a failed stream no longer reaches its device.
+    ASSERT_EQ(run(c.input).output, c.output) << c.input;
+    const std::size_t size = c.output.size();
+    for (const std::size_t capacity :
+         {std::size_t{0}, std::size_t{1}, kOpening.size(), kDialogue.size(),
+          kDialogue.size() + 7, size - 1, size}) {
+      if (capacity > size) {
+        continue;
+      }
+      std::istringstream in(c.input);
+      BoundedSink device(capacity);
+      std::ostream out(&device);
+      std::ostringstream err;
+      in.tie(&out);
+      const RunOutcome outcome = run_simulation(in, out, err).outcome;
+      const RunOutcome expected =
+          capacity < size ? RunOutcome::kOutputFailed : c.outcome;
+      EXPECT_STREQ(name(outcome), name(expected)) << c.input << " " << capacity;
+      EXPECT_EQ(device.received(), c.output.substr(0, capacity))
+          << c.input << " " << capacity;
+    }
+  }
+}
+
+// A sweep of 2^53 values starts its first row at once; the bounded device
+// then stops the run, which would take years.
+TEST(RunSimulation, ASweepOfAstronomicallyManyValuesStartsAtOnce) {
+  std::istringstream in("0 9007199254740992 1 1 1 0");
+  BoundedOutput out(std::size_t{1} << 16);
+  std::ostringstream err;
+  in.tie(&out.stream());
+  EXPECT_THROW(run_simulation(in, out.stream(), err), std::ios_base::failure);
+  EXPECT_EQ(out.received().substr(0, kDialogue.size() + 12),
+            kDialogue + "   0 1 1 1 1");
 }
 
 // Records, at each read from the input, all that was flushed to the output.
@@ -165,29 +228,20 @@ class PromptLog {
   const std::string& seen() const { return seen_; }
 
  private:
-  // Hands out the input one character at a time and notes, at each
-  // character, how much output had been flushed before it.
-  class Reader : public std::streambuf {
+  // Hands out the input one character at a time and notes each in the log,
+  // after all the output that had been flushed before it.
+  class Reader : public TrickleInput {
    public:
     Reader(const std::string& input, std::string& seen)
-        : input_(input), seen_(seen) {}
+        : TrickleInput(input), seen_(seen) {}
 
    protected:
-    int_type underflow() override {
-      if (next_ == input_.size()) {
-        return traits_type::eof();
-      }
-      current_ = input_[next_++];
-      setg(&current_, &current_, &current_ + 1);
-      seen_ += "[" + std::string(1, current_) + "]";
-      return traits_type::to_int_type(current_);
+    void handing_out(char c) override {
+      seen_ += "[" + std::string(1, c) + "]";
     }
 
    private:
-    std::string input_;
     std::string& seen_;
-    std::size_t next_ = 0;
-    char current_ = 0;
   };
 
   // Appends to the log only what is flushed.
@@ -261,14 +315,14 @@ TEST(RunSimulation, TheBiasLineCheckNeverAsksPastTheEndOfInput) {
     }
     TerminalInput terminal(c.input);
     std::istream in(&terminal);
-    std::ostringstream out;
+    BoundedOutput out;
     std::ostringstream err;
-    in.tie(&out);
-    run_simulation(in, out, err);
+    in.tie(&out.stream());
+    run_simulation(in, out.stream(), err);
     EXPECT_EQ(terminal.requests_past_end(),
               reads_alone.requests_past_end() + c.more_than_the_reads)
         << c.input;
-    EXPECT_EQ(out.str(), kDialogue + kWorkedExampleTable) << c.input;
+    EXPECT_EQ(out.received(), kDialogue + kWorkedExampleTable) << c.input;
   }
 }
 

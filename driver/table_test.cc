@@ -12,28 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/bounded_output.h"
+#include "tests/identity_neuron.h"
 #include "tests/plain_table.h"
 #include "tests/table_paths.h"
 
 namespace {
 
-// Passes the weighted sum through, so cells show it in general notation.
-class IdentityNeuron : public Neuron {
- public:
-  using Neuron::Neuron;
-  double activation(double net) const override { return net; }
-};
-
 std::string plain_table(Neuron& neuron, const SweepRange& range) {
-  std::ostringstream out;
-  write_plain_table(neuron, range, out);
-  return out.str();
+  BoundedOutput out;
+  write_plain_table(neuron, range, out.stream());
+  return out.received();
 }
 
 std::string written_table(Neuron& neuron, const SweepRange& range) {
-  std::ostringstream out;
-  write_table(neuron, range, out);
-  return out.str();
+  BoundedOutput out;
+  write_table(neuron, range, out.stream());
+  return out.received();
 }
 
 TEST(WriteTable, MatchesThePlainStreamFormattingOnSpecialSums) {
@@ -87,6 +82,26 @@ TEST(WriteTable, ShowsEachCellAsTheSignOfItsSum) {
     c.neuron.weight(0) = -1.0;
     c.neuron.weight(1) = -1.0;
     EXPECT_EQ(written_table(c.neuron, {-1.0, 1.5, 1.0}), c.table);
+  }
+}
+
+// Once the output fails the table stops at the end of that row: the rows
+// after it are never computed, so input 0 keeps the failing row's value.
+TEST(WriteTable, StopsAtTheRowWhereTheOutputFails) {
+  Neuron threshold(2);
+  IdentityNeuron identity(2);
+  for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
+    neuron->weight(0) = 0.0;
+    neuron->weight(1) = 0.0;
+    neuron->bias() = 0.0;
+    // Rows of 2 + 2 * 1000 + 1 bytes: the third, of value 2, passes 5000.
+    BoundedSink device(5000);
+    std::ostream out(&device);
+    write_table(*neuron, {0.0, 1000.0, 1.0}, out);
+    EXPECT_EQ(neuron->input(0), 2.0);
+    EXPECT_EQ(device.received().size(), 5000U);
+    EXPECT_EQ(device.received().substr(0, 8), "   0 0 0");
+    EXPECT_TRUE(out.bad());
   }
 }
 

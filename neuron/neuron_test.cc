@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "tests/identity_neuron.h"
+
 namespace {
 
 // Captures what the neuron writes to standard output while it lives.
@@ -68,9 +70,11 @@ TEST(Neuron, AccessorsReachTheElementsTheyName) {
   EXPECT_EQ(neuron.output(), 0.0);
 }
 
-// The fallback cells are process-wide and never reset, so this is the only
-// test that touches them.
+// The fallback cells are process-wide and never reset, and other tests write
+// them too, so this one gives both a known value first: it holds in any order.
 TEST(Neuron, IndexOutOfDomainWritesItsMessageAndUsesSeparateFallbackCells) {
+  weight_fallback = 0.0;
+  input_fallback = 0.0;
   Neuron neuron(3);
   CapturedStdout out;
 
@@ -190,13 +194,6 @@ TEST(Neuron, WithoutInputsOrWithANegativeCountOutputIsTheBiasActivation) {
     EXPECT_EQ(neuron.output(), 0.0) << count;
   }
 }
-
-// Passes the weighted sum through, so output() shows the sum itself.
-class IdentityNeuron : public Neuron {
- public:
-  using Neuron::Neuron;
-  double activation(double net) const override { return net; }
-};
 
 TEST(Neuron, OutputCallsTheDerivedActivation) {
   IdentityNeuron identity(2);
