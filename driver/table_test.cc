@@ -260,4 +260,49 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnRandomGrids) {
   }
 }
 
+// Flips the sign of the neuron's second weight at every flush, that is at
+// the end of every row.
+class WeightFlipper : public std::stringbuf {
+ public:
+  explicit WeightFlipper(Neuron& neuron) : neuron_(neuron) {}
+
+ protected:
+  int sync() override {
+    neuron_.weight(1) = -neuron_.weight(1);
+    return 0;
+  }
+
+ private:
+  Neuron& neuron_;
+};
+
+// Tells the two paths apart: the runs take the weights when the table
+// starts, cell by cell every output() reads them anew.
+TEST(WriteTable, OnlyAPlainNeuronIsWrittenAsRuns) {
+  Neuron plain(2);
+  SameThreshold per_cell(2);
+  const struct {
+    Neuron& neuron;
+    const char* table;
+  } cases[] = {
+      {plain,
+       "  -1 1 1\n"
+       "  -1 1 1\n"
+       "  -1 1 1\n"},
+      {per_cell,
+       "  -1 1 1\n"
+       "  -1-1-1\n"
+       "  -1 1 1\n"},
+  };
+  for (const auto& c : cases) {
+    c.neuron.weight(0) = 0.0;
+    c.neuron.weight(1) = 1.0;
+    c.neuron.bias() = -0.5;
+    WeightFlipper flipper(c.neuron);
+    std::ostream out(&flipper);
+    write_table(c.neuron, {0.0, 3.0, 1.0}, out);
+    EXPECT_EQ(flipper.str(), c.table);
+  }
+}
+
 }  // namespace
