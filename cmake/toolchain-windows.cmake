@@ -2,20 +2,10 @@
 # (g++-mingw-w64-x86-64-posix: the posix thread model, which GoogleTest's
 # std::mutex needs), linked statically so that the programs need no DLL; the
 # tests run under wine64 in a wine prefix of the build's own.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-toolchain.cmake)
+neuron_cross_toolchain(Windows AMD64 x86_64-w64-mingw32 -posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Header-only packages (fast_float) come from the build machine, and the
-# staged install the tests build against lies outside the target's root.
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # The wine64 loader itself: the `wine` wrapper adds lines to standard error
 # where 32-bit wine is missing. WINEDEBUG=-all keeps wine's own messages out
