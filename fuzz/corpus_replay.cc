@@ -2,7 +2,7 @@
 // so that the starting inputs and every past finding are checked by the test
 // suite of any compiler, without the fuzzer.
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size);
+#include "fuzz/neuron_checks.h"
 
 namespace {
 
@@ -33,6 +32,8 @@ std::vector<std::filesystem::path> inputs_of(
 
 int main(int argc, char** argv) {
   std::size_t replayed = 0;
+  std::size_t sweep_decisions = 0;
+  std::size_t runs = 0;
   for (int i = 1; i < argc; ++i) {
     for (const std::filesystem::path& file : inputs_of(argv[i])) {
       std::ifstream stream(file, std::ios::binary);
@@ -42,11 +43,14 @@ int main(int argc, char** argv) {
       }
       const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
       std::cout << file.filename().string() << '\n';
-      LLVMFuzzerTestOneInput(
-          reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      const InputChecks checks = check_input(bytes);
       ++replayed;
+      sweep_decisions += checks.sweep_decision ? 1 : 0;
+      runs += checks.run ? 1 : 0;
     }
   }
-  std::cout << replayed << " inputs checked\n";
+  std::cout << replayed << " inputs checked, " << sweep_decisions
+            << " sweep decisions compared with the walk, " << runs
+            << " runs compared\n";
   return replayed > 0 ? 0 : 1;
 }

@@ -1,34 +1,58 @@
-// Arbitrary bytes as the console input of the program, checked two ways
-// against the harness's own reading of them:
-//  1. the number reader, token after token, against a grammar scan written
-//     here and the C library's strtod;
-//  2. the whole run on string streams: transcript, table and exit status.
+// Arbitrary bytes as the console input of the program, checked against the
+// harness's own reading of them, written apart from the program's code:
+//  1. the number reader, token after token, against the number grammar as a
+//     regular expression and the C library's strtod;
+//  2. the sweep decision against a walk over each value, when it is short;
+//  3. the whole run on string streams, when its table is small: transcript,
+//     error lines, exit status, and every cell against a sum computed in a
+//     wider type and rounded to double after each operation;
+//  4. the plain neuron's table against the per-cell path (table_paths_check).
 // Any disagreement prints what went wrong and aborts, which the fuzzer
 // reports as a finding and the corpus replay as a failed test.
+//
+// Shared with the program, and why: the decimal conversion itself comes from
+// the C library's strtod, as correct rounding needs big-number arithmetic
+// that is not worth writing twice (the program converts with its own
+// converter, so the two still differ); the expected texts and the test
+// helpers come from tests/, which the program does not use; the walk over
+// each value uses the machine's double addition, which is what it checks.
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <optional>
+#include <regex>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/number_reader.h"
 #include "driver/program.h"
+#include "driver/sweep.h"
+#include "fuzz/neuron_checks.h"
 #include "fuzz/table_paths_check.h"
+#include "tests/bounded_output.h"
 #include "tests/dialogue_text.h"
+#include "tests/trickle_input.h"
 
 namespace {
 
 // The harness alone bounds the table it lets the program write, so that one
 // input stays quick; the program itself keeps no such bound.
 constexpr std::size_t kMaxSweepValues = 64;
+
+// The longest sweep whose decision is checked by walking it.
+constexpr std::size_t kMaxWalkedValues = std::size_t{1} << 16;
+
+// Far more than any table of kMaxSweepValues values: a run that writes more
+// would write without end.
+constexpr std::size_t kOutputBound = std::size_t{1} << 20;
 
 // Reads past the six the run takes, to reach deeper into the input.
 constexpr int kMaxReaderChecks = 32;
@@ -44,105 +68,95 @@ std::string show(double value) {
   return text;
 }
 
-// Hands out its text one character at a time, so that the reader never sees
-// more than one buffered character, and counts what has been taken.
-class TrickleBuffer : public std::streambuf {
- public:
-  explicit TrickleBuffer(std::string_view text) : text_(text) {}
-
-  std::size_t consumed() const {
-    return next_ - static_cast<std::size_t>(egptr() - gptr());
-  }
-
- protected:
-  int_type underflow() override {
-    if (next_ == text_.size()) {
-      return traits_type::eof();
-    }
-    current_ = text_[next_++];
-    setg(&current_, &current_, &current_ + 1);
-    return traits_type::to_int_type(current_);
-  }
-
- private:
-  std::string_view text_;
-  std::size_t next_ = 0;
-  char current_ = 0;
-};
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The harness's own decision on one read starting at `position`.
 struct ExpectedRead {
   std::optional<double> value;  // nothing when the read must fail
-  std::size_t end = 0;          // where a successful read stops
-  bool at_end = false;          // whether the input ends there
+  ReadFailure failure = ReadFailure::kNone;
+  std::size_t end = 0;  // where a successful read stops
+  bool at_end = false;  // whether the input ends there
 };
 
-bool is_space(char c) {
-  return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr;
-}
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The number grammar as a regular expression over the text's symbols: each
+// run of digits is one symbol `d`, so that the expression only ever sees a
+// few symbols however long the digit runs are.
+class NumberGrammar {
+ public:
+  ExpectedRead expect(std::string_view text, std::size_t position) const {
+    while (position < text.size() && is_space(text[position])) {
+      ++position;
+    }
+    if (position == text.size()) {
+      return {std::nullopt, ReadFailure::kEndOfInput};
+    }
+    std::vector<std::size_t> ends;  // where each symbol ends in `text`
+    const std::string symbols = symbols_from(text, position, ends);
+    std::smatch match;
+    if (!std::regex_search(symbols, match, number_,
+                           std::regex_constants::match_continuous)) {
+      return {std::nullopt, ReadFailure::kNotANumber};
+    }
+    // An exponent letter after the mantissa must bring its digits: the read
+    // takes the letter and fails.
+    const auto length = static_cast<std::size_t>(match.length(0));
+    if (!match[2].matched && length < symbols.size() &&
+        (symbols[length] == 'e' || symbols[length] == 'E')) {
+      return {std::nullopt, ReadFailure::kNotANumber};
+    }
+    const std::size_t end = ends[length - 1];
+    return value_of(text.substr(position, end - position), end,
+                    end == text.size());
+  }
 
-std::size_t skip_digits(std::string_view text, std::size_t i) {
-  while (i < text.size() && is_digit(text[i])) {
-    ++i;
-  }
-  return i;
-}
+ private:
+  // A number has seven symbols at most; one more shows what follows it.
+  static constexpr std::size_t kSymbolsSeen = 8;
 
-// [+-]? (digits with at most one point, at least one digit) ([eE][+-]?digits)?
-// An exponent letter after the mantissa must bring its digits, or the token
-// is no number at all. Returns the token's end, or nothing.
-std::optional<std::size_t> match_number(std::string_view text,
-                                        std::size_t start) {
-  std::size_t i = start;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    ++i;
+  static std::string symbols_from(std::string_view text, std::size_t i,
+                                  std::vector<std::size_t>& ends) {
+    std::string symbols;
+    while (i < text.size() && symbols.size() < kSymbolsSeen) {
+      const char c = text[i];
+      if (is_digit(c)) {
+        while (i < text.size() && is_digit(text[i])) {
+          ++i;
+        }
+        symbols += 'd';
+      } else if (c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E') {
+        ++i;
+        symbols += c;
+      } else {
+        break;
+      }
+      ends.push_back(i);
+    }
+    return symbols;
   }
-  const std::size_t integer_end = skip_digits(text, i);
-  std::size_t mantissa_end = integer_end;
-  if (mantissa_end < text.size() && text[mantissa_end] == '.') {
-    mantissa_end = skip_digits(text, mantissa_end + 1);
-  }
-  const std::size_t digit_count =
-      mantissa_end - i - (mantissa_end > integer_end ? 1 : 0);
-  if (digit_count == 0) {
-    return std::nullopt;
-  }
-  if (mantissa_end == text.size() ||
-      (text[mantissa_end] != 'e' && text[mantissa_end] != 'E')) {
-    return mantissa_end;
-  }
-  std::size_t exponent = mantissa_end + 1;
-  if (exponent < text.size() &&
-      (text[exponent] == '+' || text[exponent] == '-')) {
-    ++exponent;
-  }
-  const std::size_t exponent_end = skip_digits(text, exponent);
-  if (exponent_end == exponent) {
-    return std::nullopt;
-  }
-  return exponent_end;
-}
 
-ExpectedRead expect_read(std::string_view text, std::size_t position) {
-  while (position < text.size() && is_space(text[position])) {
-    ++position;
+  // A number beyond the range of a double overflows to an infinity, or is
+  // not zero and still comes out as zero.
+  static ExpectedRead value_of(std::string_view token, std::size_t end,
+                               bool at_end) {
+    const std::string text(token);
+    const double value = std::strtod(text.c_str(), nullptr);
+    const std::string_view mantissa =
+        token.substr(0, token.find_first_of("eE"));
+    const bool non_zero =
+        mantissa.find_first_of("123456789") != std::string_view::npos;
+    if (std::isinf(value) || (value == 0.0 && non_zero)) {
+      return {std::nullopt, ReadFailure::kOutOfRange};
+    }
+    return {value, ReadFailure::kNone, end, at_end};
   }
-  const std::optional<std::size_t> end = match_number(text, position);
-  if (!end) {
-    return {};
-  }
-  const std::string token(text.substr(position, *end - position));
-  const double value = std::strtod(token.c_str(), nullptr);
-  const std::string_view mantissa =
-      std::string_view(token).substr(0, token.find_first_of("eE"));
-  const bool non_zero_token =
-      mantissa.find_first_of("123456789") != std::string_view::npos;
-  if (std::isinf(value) || (value == 0.0 && non_zero_token)) {
-    return {};
-  }
-  return {value, *end, *end == text.size()};
-}
+
+  // Group 1 the mantissa, group 2 the exponent.
+  const std::regex number_{"([+-]?(?:d(?:\\.d?)?|\\.d))([eE][+-]?d)?"};
+};
 
 // Equal to the bit, so that -0.0 differs from 0.0.
 bool same_bits(double a, double b) {
@@ -153,36 +167,40 @@ bool same_bits(double a, double b) {
   return a_bits == b_bits;
 }
 
-// The reader, token after token until one fails, against the harness's scan.
-void check_reader(std::string_view input) {
-  TrickleBuffer buffer(input);
+// The reader, token after token until one fails, against the grammar.
+void check_reader(std::string_view input, const NumberGrammar& grammar) {
+  TrickleInput buffer{std::string(input)};
   std::istream in(&buffer);
   std::size_t position = 0;
   for (int read = 0; read < kMaxReaderChecks; ++read) {
-    const ExpectedRead expected = expect_read(input, position);
-    const std::optional<double> value = read_number(in).value;
+    const ExpectedRead expected = grammar.expect(input, position);
+    const NumberRead got = read_number(in);
     const std::string where =
         "read " + std::to_string(read) + " at byte " + std::to_string(position);
     if (!expected.value) {
-      if (value) {
+      if (got.value) {
         fail("the reader accepted what is no number",
-             where + ": " + show(*value));
+             where + ": " + show(*got.value));
+      }
+      if (got.failure != expected.failure) {
+        fail("the reader gave another cause for its failure", where);
       }
       if (!in.fail()) {
         fail("a failed read left the stream good", where);
       }
-      if (read_number(in).value) {
-        fail("a read after a failure succeeded", where);
+      if (read_number(in).failure != ReadFailure::kAlreadyFailed) {
+        fail("a read after a failure did not fail at once", where);
       }
       return;
     }
-    if (!value) {
+    if (!got.value) {
       fail("the reader refused a number",
            where + ", expected " + show(*expected.value));
     }
-    if (!same_bits(*value, *expected.value)) {
+    if (!same_bits(*got.value, *expected.value)) {
       fail("the reader's value differs from strtod's",
-           where + ": " + show(*value) + ", expected " + show(*expected.value));
+           where + ": " + show(*got.value) + ", expected " +
+               show(*expected.value));
     }
     if (buffer.consumed() != expected.end) {
       fail("the reader took more or less than the number",
@@ -209,14 +227,14 @@ struct Answers {
   bool text_after_bias = false;  // more than white space on the bias's line
 };
 
-Answers expect_answers(std::string_view input) {
+Answers expect_answers(std::string_view input, const NumberGrammar& grammar) {
   Answers answers;
   double* const targets[] = {&answers.minimum,   &answers.maximum,
                              &answers.increment, &answers.weight0,
                              &answers.weight1,   &answers.bias};
   std::size_t position = 0;
   for (double* target : targets) {
-    const ExpectedRead read = expect_read(input, position);
+    const ExpectedRead read = grammar.expect(input, position);
     if (!read.value) {
       answers.all_read = false;
       break;
@@ -235,33 +253,69 @@ Answers expect_answers(std::string_view input) {
   return answers;
 }
 
-// The sweep values by repeated addition. Nothing when there are too many
-// for the harness; `stalled` when a value below the maximum would not grow.
-std::optional<std::vector<double>> sweep_values(const Answers& a,
-                                                bool& stalled) {
+// The sweep walked value by value, given up after `limit` values.
+struct Walk {
   std::vector<double> values;
-  stalled = false;
+  bool finished = false;  // the walk reached the maximum or stalled
+  bool stalled = false;   // a value below the maximum did not grow
+};
+
+Walk walk_sweep(const Answers& a, std::size_t limit) {
+  Walk walk;
   for (double value = a.minimum; value < a.maximum;) {
-    if (values.size() == kMaxSweepValues) {
-      return std::nullopt;
+    if (walk.values.size() == limit) {
+      return walk;
     }
-    values.push_back(value);
+    walk.values.push_back(value);
     const double next = value + a.increment;
     if (!(next > value)) {
-      stalled = true;
+      walk.stalled = true;
       break;
     }
     value = next;
   }
-  return values;
+  walk.finished = true;
+  return walk;
+}
+
+bool check_sweep_decision(const Answers& a) {
+  const Walk walk = walk_sweep(a, kMaxWalkedValues);
+  if (!walk.finished) {
+    return false;
+  }
+  if (sweep_advances({a.minimum, a.maximum, a.increment}) == walk.stalled) {
+    fail("the sweep decision differs from the walk over each value",
+         show(a.minimum) + " " + show(a.maximum) + " " + show(a.increment));
+  }
+  return true;
+}
+
+// A binary floating-point type of at least 2 * 53 + 2 significant bits: a
+// sum or product of two doubles computed in it and then rounded to double
+// is the correctly rounded double result, with no fused step possible.
+#if LDBL_MANT_DIG >= 108
+using Wide = long double;
+#elif defined(__SIZEOF_FLOAT128__)
+using Wide = __float128;
+#else
+// No such type here: the cells are then computed in the neuron's own
+// double arithmetic, which still tests everything but the rounding.
+using Wide = double;
+#endif
+
+double rounded_product(double a, double b) {
+  return static_cast<double>(static_cast<Wide>(a) * static_cast<Wide>(b));
+}
+double rounded_sum(double a, double b) {
+  return static_cast<double>(static_cast<Wide>(a) + static_cast<Wide>(b));
 }
 
 // The cell a two-input threshold neuron gives: bias first, then each product
-// rounded and added in input order.
+// rounded and added in input order; not a number gives -1.
 std::string_view expected_cell(const Answers& a, double row, double column) {
   double sum = a.bias;
-  sum = a.weight0 * row + sum;
-  sum = a.weight1 * column + sum;
+  sum = rounded_sum(rounded_product(a.weight0, row), sum);
+  sum = rounded_sum(rounded_product(a.weight1, column), sum);
   if (sum > 0.0) {
     return " 1";
   }
@@ -299,20 +353,23 @@ void check_table(std::string_view table, const Answers& answers,
   }
 }
 
-void check_run(std::string_view input) {
-  const Answers answers = expect_answers(input);
-  bool stalled = false;
-  const std::optional<std::vector<double>> values =
-      sweep_values(answers, stalled);
-  if (!values) {
-    return;
+bool check_run(std::string_view input, const Answers& answers) {
+  const Walk walk = walk_sweep(answers, kMaxSweepValues);
+  if (!walk.finished) {
+    return false;
   }
   std::istringstream in{std::string(input)};
-  std::ostringstream out;
+  BoundedOutput out(kOutputBound);
   std::ostringstream err;
-  in.tie(&out);
-  const int status = run_program(in, out, err);
-  const std::string transcript = out.str();
+  in.tie(&out.stream());
+  int status = 0;
+  try {
+    status = run_program(in, out.stream(), err);
+  } catch (const std::ios_base::failure&) {
+    fail("the run wrote past any table its answers allow",
+         std::to_string(out.received().size()) + " bytes");
+  }
+  const std::string& transcript = out.received();
 
   if (transcript.compare(0, kDialogue.size(), kDialogue) != 0) {
     fail("the banner and prompts are not all there, in order", transcript);
@@ -326,28 +383,39 @@ void check_run(std::string_view input) {
     fail("the error stream does not hold exactly the lines expected", error);
   }
   const int expected_status =
-      answers.all_read && !answers.text_after_bias && !stalled ? 0 : 1;
+      answers.all_read && !answers.text_after_bias && !walk.stalled ? 0 : 1;
   if (status != expected_status) {
     fail("wrong exit status", std::to_string(status));
   }
   const std::string_view rest =
       std::string_view(transcript).substr(kDialogue.size());
-  if (stalled) {
+  if (walk.stalled) {
     if (rest != kStalled) {
       fail("a stalled sweep was not reported alone", std::string(rest));
     }
-    return;
+    return true;
   }
-  check_table(rest, answers, *values);
+  check_table(rest, answers, walk.values);
+  return true;
 }
 
 }  // namespace
 
+InputChecks check_input(std::string_view input) {
+  // Built once and never changed: compiling the expression costs several
+  // times as much as checking an input.
+  static const NumberGrammar grammar;
+  check_reader(input, grammar);
+  const Answers answers = expect_answers(input, grammar);
+  InputChecks checks;
+  checks.sweep_decision = check_sweep_decision(answers);
+  checks.run = check_run(input, answers);
+  check_table_paths(input);
+  return checks;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  check_reader(input);
-  check_run(input);
-  check_table_paths(input);
+  check_input(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

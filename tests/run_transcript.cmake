@@ -57,7 +57,13 @@ if(DEFINED EXPECTED)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUTPUT}" "${EXPECTED}"
     RESULT_VARIABLE different)
-  if(different)
+  file(SIZE "${OUTPUT}" size)
+  if(different AND size GREATER 1048576)
+    # A run without end (a sweep wrongly taken to advance) wrote until the
+    # timeout: too much to show or to keep.
+    file(REMOVE "${OUTPUT}")
+    message(SEND_ERROR "standard output differs: ${size} bytes written")
+  elseif(different)
     file(READ "${OUTPUT}" actual)
     file(READ "${EXPECTED}" expected)
     message(SEND_ERROR "standard output differs.\n--- actual ---\n[${actual}]\n--- expected ---\n[${expected}]")
