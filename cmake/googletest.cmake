@@ -16,6 +16,13 @@ else()
 endif()
 include(GoogleTest)
 
+# A skipped test, so that what cannot run on this platform still shows in
+# the results, with its reason.
+function(neuron_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+endfunction()
+
 # Where the tests run the built programs: through the target's emulator
 # (qemu-user, wine) when there is one.
 set(NEURON_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
