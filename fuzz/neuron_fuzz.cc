@@ -57,6 +57,15 @@ constexpr std::size_t kOutputBound = std::size_t{1} << 20;
 // Reads past the six the run takes, to reach deeper into the input.
 constexpr int kMaxReaderChecks = 32;
 
+// The longest number whose value the C library's strtod is trusted with.
+// MinGW's misreads numbers of some 20000 digits and more (1 followed by
+// 20000 zeros and e-20000 gives 10); elsewhere it is exact at any length.
+#ifdef __MINGW32__
+constexpr std::size_t kLongestNumberForStrtod = 10000;
+#else
+constexpr std::size_t kLongestNumberForStrtod = static_cast<std::size_t>(-1);
+#endif
+
 [[noreturn]] void fail(const char* check, const std::string& detail) {
   std::fprintf(stderr, "neuron_fuzz: %s\n%s\n", check, detail.c_str());
   std::abort();
@@ -80,6 +89,7 @@ struct ExpectedRead {
   ReadFailure failure = ReadFailure::kNone;
   std::size_t end = 0;  // where a successful read stops
   bool at_end = false;  // whether the input ends there
+  bool known = true;    // false when strtod cannot be trusted with it
 };
 
 // The number grammar as a regular expression over the text's symbols: each
@@ -142,6 +152,9 @@ class NumberGrammar {
   // not zero and still comes out as zero.
   static ExpectedRead value_of(std::string_view token, std::size_t end,
                                bool at_end) {
+    if (token.size() > kLongestNumberForStrtod) {
+      return {std::nullopt, ReadFailure::kNone, end, at_end, false};
+    }
     const std::string text(token);
     const double value = std::strtod(text.c_str(), nullptr);
     const std::string_view mantissa =
@@ -174,6 +187,9 @@ void check_reader(std::string_view input, const NumberGrammar& grammar) {
   std::size_t position = 0;
   for (int read = 0; read < kMaxReaderChecks; ++read) {
     const ExpectedRead expected = grammar.expect(input, position);
+    if (!expected.known) {
+      return;
+    }
     const NumberRead got = read_number(in);
     const std::string where =
         "read " + std::to_string(read) + " at byte " + std::to_string(position);
@@ -225,6 +241,7 @@ struct Answers {
   double bias = 0.0;
   bool all_read = true;
   bool text_after_bias = false;  // more than white space on the bias's line
+  bool known = true;             // false when a number could not be checked
 };
 
 Answers expect_answers(std::string_view input, const NumberGrammar& grammar) {
@@ -235,6 +252,10 @@ Answers expect_answers(std::string_view input, const NumberGrammar& grammar) {
   std::size_t position = 0;
   for (double* target : targets) {
     const ExpectedRead read = grammar.expect(input, position);
+    if (!read.known) {
+      answers.known = false;
+      return answers;
+    }
     if (!read.value) {
       answers.all_read = false;
       break;
@@ -408,8 +429,10 @@ InputChecks check_input(std::string_view input) {
   check_reader(input, grammar);
   const Answers answers = expect_answers(input, grammar);
   InputChecks checks;
-  checks.sweep_decision = check_sweep_decision(answers);
-  checks.run = check_run(input, answers);
+  if (answers.known) {
+    checks.sweep_decision = check_sweep_decision(answers);
+    checks.run = check_run(input, answers);
+  }
   check_table_paths(input);
   return checks;
 }
