@@ -57,6 +57,9 @@ class RowWriter {
   // Ends the row and flushes; false once the stream can no longer be written.
   bool end_row();
 
+  // Whether a write to the stream has failed, mid-row included.
+  bool failed() const { return !out_; }
+
  private:
   // A ready run of the cell showing `value`, or null for a value other than
   // the threshold's three.

@@ -11,8 +11,10 @@
 namespace {
 
 // Every cell through output(), as a derived activation may return anything.
+// A row whose output has failed stops at the end of its block of
+// `held_products` columns, where the runs below stop too.
 void write_cell_by_cell(Neuron& neuron, const SweepRange& range,
-                        RowWriter& rows) {
+                        RowWriter& rows, std::size_t held_products) {
   // The indices are always in domain, so look each input up once. Locals
   // keep the bounds in registers across the calls of the per-cell path.
   double& row_input = neuron.input(0);
@@ -23,9 +25,16 @@ void write_cell_by_cell(Neuron& neuron, const SweepRange& range,
   for (double row = minimum; row < maximum; row += increment) {
     row_input = row;
     rows.begin_row();
+    std::size_t in_block = 0;
     for (double column = minimum; column < maximum; column += increment) {
       column_input = column;
       rows.write_cell(neuron.output());
+      if (++in_block == held_products) {
+        in_block = 0;
+        if (rows.failed()) {
+          break;
+        }
+      }
     }
     if (!rows.end_row()) {
       return;
@@ -120,7 +129,8 @@ void write_threshold_runs(Neuron& neuron, const SweepRange& range,
       }
       write_runs(rows, find_cell_runs(block.count, order, cell_at));
       column = block.next_column;
-    } while (column < range.maximum);
+      // A failed output ends even a row of 2^53 cells at once.
+    } while (column < range.maximum && !rows.failed());
     column_input = block.last_column;
     if (!rows.end_row()) {
       return;
@@ -138,10 +148,10 @@ void write_table_in_blocks(Neuron& neuron, const SweepRange& range,
                            std::ostream& out, std::size_t held_products) {
   RowWriter rows(out);
   // Only Neuron's own activation is known to be the sign of the sum.
+  held_products = std::max(held_products, std::size_t{1});
   if (typeid(neuron) == typeid(Neuron)) {
-    write_threshold_runs(neuron, range, rows,
-                         std::max(held_products, std::size_t{1}));
+    write_threshold_runs(neuron, range, rows, held_products);
   } else {
-    write_cell_by_cell(neuron, range, rows);
+    write_cell_by_cell(neuron, range, rows, held_products);
   }
 }

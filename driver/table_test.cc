@@ -105,6 +105,27 @@ TEST(WriteTable, StopsAtTheRowWhereTheOutputFails) {
   }
 }
 
+// A row of 2^53 cells into an output that has failed once took months to
+// compute before the row ended; it now stops after its first block of
+// columns, 0 to 65535, on both paths.
+TEST(WriteTable, StopsWithinALongRowWhenTheOutputFails) {
+  Neuron threshold(2);
+  SameThreshold per_cell(2);
+  for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&per_cell)}) {
+    neuron->weight(0) = 1.0;
+    neuron->weight(1) = 1.0;
+    neuron->bias() = 0.0;
+    BoundedSink device(5000);
+    std::ostream out(&device);
+    write_table(*neuron, {0.0, 9007199254740992.0, 1.0}, out);
+    EXPECT_EQ(neuron->input(0), 0.0);
+    EXPECT_EQ(neuron->input(1), 65535.0);
+    EXPECT_EQ(device.received().size(), 5000U);
+    EXPECT_EQ(device.received().substr(0, 8), "   0 1 1");
+    EXPECT_TRUE(out.bad());
+  }
+}
+
 TEST(WriteTable, AnEmptySweepWritesNothing) {
   Neuron neuron(2);
   EXPECT_EQ(written_table(neuron, {2.0, 2.0, 1.0}), "");
