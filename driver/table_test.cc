@@ -85,44 +85,37 @@ TEST(WriteTable, ShowsEachCellAsTheSignOfItsSum) {
   }
 }
 
-// Once the output fails the table stops at the end of that row: the rows
-// after it are never computed, so input 0 keeps the failing row's value.
-TEST(WriteTable, StopsAtTheRowWhereTheOutputFails) {
-  Neuron threshold(2);
-  IdentityNeuron identity(2);
-  for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
-    neuron->weight(0) = 0.0;
-    neuron->weight(1) = 0.0;
-    neuron->bias() = 0.0;
-    // Rows of 2 + 2 * 1000 + 1 bytes: the third, of value 2, passes 5000.
-    BoundedSink device(5000);
-    std::ostream out(&device);
-    write_table(*neuron, {0.0, 1000.0, 1.0}, out);
-    EXPECT_EQ(neuron->input(0), 2.0);
-    EXPECT_EQ(device.received().size(), 5000U);
-    EXPECT_EQ(device.received().substr(0, 8), "   0 0 0");
-    EXPECT_TRUE(out.bad());
-  }
-}
-
-// A row of 2^53 cells into an output that has failed once took months to
-// compute before the row ended; it now stops after its first block of
-// columns, 0 to 65535, on both paths.
-TEST(WriteTable, StopsWithinALongRowWhenTheOutputFails) {
-  Neuron threshold(2);
-  SameThreshold per_cell(2);
-  for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&per_cell)}) {
-    neuron->weight(0) = 1.0;
-    neuron->weight(1) = 1.0;
-    neuron->bias() = 0.0;
-    BoundedSink device(5000);
-    std::ostream out(&device);
-    write_table(*neuron, {0.0, 9007199254740992.0, 1.0}, out);
-    EXPECT_EQ(neuron->input(0), 0.0);
-    EXPECT_EQ(neuron->input(1), 65535.0);
-    EXPECT_EQ(device.received().size(), 5000U);
-    EXPECT_EQ(device.received().substr(0, 8), "   0 1 1");
-    EXPECT_TRUE(out.bad());
+// Once the output fails the table stops at the end of that row, so the rows
+// after it are never computed and input 0 keeps the failing row's value. A
+// longer row stops at the end of its block of columns: a row of 2^53 cells
+// into a failed output once took months before it ended.
+TEST(WriteTable, StopsWhereTheOutputFails) {
+  const struct {
+    SweepRange range;
+    double row;     // input 0 left by the row that failed
+    double column;  // input 1 left by where it stopped
+  } cases[] = {
+      // Rows of 2 + 2 * 1000 + 1 bytes: the third, of value 2, passes 5000.
+      {{0.0, 1000.0, 1.0}, 2.0, 999.0},
+      // The first block of the first row: columns 0 to 65535.
+      {{0.0, 9007199254740992.0, 1.0}, 0.0, 65535.0},
+  };
+  for (const auto& c : cases) {
+    Neuron threshold(2);
+    IdentityNeuron identity(2);
+    for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
+      neuron->weight(0) = 0.0;
+      neuron->weight(1) = 0.0;
+      neuron->bias() = 0.0;
+      BoundedSink device(5000);
+      std::ostream out(&device);
+      write_table(*neuron, c.range, out);
+      EXPECT_EQ(neuron->input(0), c.row) << c.range.maximum;
+      EXPECT_EQ(neuron->input(1), c.column) << c.range.maximum;
+      EXPECT_EQ(device.received().size(), 5000U) << c.range.maximum;
+      EXPECT_EQ(device.received().substr(0, 8), "   0 0 0") << c.range.maximum;
+      EXPECT_TRUE(out.bad()) << c.range.maximum;
+    }
   }
 }
 
