@@ -8,12 +8,13 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # The wine64 loader itself: the `wine` wrapper adds lines to standard error
-# where 32-bit wine is missing. WINEDEBUG=-all keeps wine's own messages out
-# of the program's standard error.
+# where 32-bit wine is missing. wine-run.sh sets the prefix, keeps wine's own
+# messages out of the program's standard error (WINEDEBUG=-all) and lists a
+# test program's cases again when wine failed to start it.
 find_program(NEURON_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(NEURON_WINE64 wine64 REQUIRED)
 if(NOT DEFINED NEURON_WINEPREFIX)
   set(NEURON_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  env WINEPREFIX=${NEURON_WINEPREFIX} WINEDEBUG=-all ${NEURON_WINE64})
+  /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${NEURON_WINE64} ${NEURON_WINEPREFIX})
