@@ -21,8 +21,8 @@
 #include "bench/copy_rows.h"
 #include "driver/table.h"
 #include "neuron/neuron.h"
-#include "tests/plain_table.h"
-#include "tests/table_paths.h"
+#include "testutil/plain_table.h"
+#include "testutil/table_paths.h"
 
 namespace {
 

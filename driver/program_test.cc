@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/bounded_output.h"
-#include "tests/dialogue_text.h"
-#include "tests/full_device.h"
+#include "testutil/bounded_output.h"
+#include "testutil/dialogue_text.h"
+#include "testutil/full_device.h"
 
 namespace {
 

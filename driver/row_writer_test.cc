@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/full_device.h"
-#include "tests/write_log.h"
+#include "testutil/full_device.h"
+#include "testutil/write_log.h"
 
 namespace {
 

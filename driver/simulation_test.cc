@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "driver/number_reader.h"
-#include "tests/bounded_output.h"
-#include "tests/dialogue_text.h"
-#include "tests/full_device.h"
-#include "tests/trickle_input.h"
+#include "testutil/bounded_output.h"
+#include "testutil/dialogue_text.h"
+#include "testutil/full_device.h"
+#include "testutil/trickle_input.h"
 
 namespace {
 

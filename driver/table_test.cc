@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/bounded_output.h"
-#include "tests/identity_neuron.h"
-#include "tests/plain_table.h"
-#include "tests/table_paths.h"
+#include "testutil/bounded_output.h"
+#include "testutil/identity_neuron.h"
+#include "testutil/plain_table.h"
+#include "testutil/table_paths.h"
 
 namespace {
 

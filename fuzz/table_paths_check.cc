@@ -13,7 +13,8 @@
 #include <limits>
 #include <string>
 
-#include "tests/table_paths.h"
+#include "driver/table.h"
+#include "testutil/table_paths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "tests/identity_neuron.h"
+#include "testutil/identity_neuron.h"
 
 namespace {
 

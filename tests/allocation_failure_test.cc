@@ -10,8 +10,8 @@
 
 #include "driver/program.h"
 #include "neuron/neuron.h"
-#include "tests/dialogue_text.h"
-#include "tests/replaced_allocation.h"
+#include "testutil/dialogue_text.h"
+#include "testutil/replaced_allocation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "tests/replaced_allocation.h"
+#include "testutil/replaced_allocation.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/child_process.h"
-#include "tests/dialogue_text.h"
+#include "testutil/child_process.h"
+#include "testutil/dialogue_text.h"
 
 namespace {
 

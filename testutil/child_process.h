@@ -1,5 +1,5 @@
-#ifndef TESTS_CHILD_PROCESS_H_
-#define TESTS_CHILD_PROCESS_H_
+#ifndef TESTUTIL_CHILD_PROCESS_H_
+#define TESTUTIL_CHILD_PROCESS_H_
 
 // The built program (NEURON_SIM_PATH) as a child process with its standard
 // input on a pipe, for the tests that answer it as a user would:
@@ -20,9 +20,9 @@ constexpr std::chrono::seconds kDeadline{20};
 enum class Sink { kOwnPipes, kOnePipe, kFullDevice, kClosed };
 
 #ifdef _WIN32
-#include "tests/child_process_windows.h"
+#include "testutil/child_process_windows.h"
 #else
-#include "tests/child_process_posix.h"
+#include "testutil/child_process_posix.h"
 #endif
 
-#endif  // TESTS_CHILD_PROCESS_H_
+#endif  // TESTUTIL_CHILD_PROCESS_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_BOUNDED_OUTPUT_H_
-#define TESTS_BOUNDED_OUTPUT_H_
+#ifndef TESTUTIL_BOUNDED_OUTPUT_H_
+#define TESTUTIL_BOUNDED_OUTPUT_H_
 
 #include <algorithm>
 #include <array>
@@ -73,4 +73,4 @@ class BoundedOutput {
   std::ostream stream_;
 };
 
-#endif  // TESTS_BOUNDED_OUTPUT_H_
+#endif  // TESTUTIL_BOUNDED_OUTPUT_H_

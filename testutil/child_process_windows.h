@@ -1,8 +1,8 @@
-#ifndef TESTS_CHILD_PROCESS_WINDOWS_H_
-#define TESTS_CHILD_PROCESS_WINDOWS_H_
+#ifndef TESTUTIL_CHILD_PROCESS_WINDOWS_H_
+#define TESTUTIL_CHILD_PROCESS_WINDOWS_H_
 
-// The child process of tests/child_process.h on Windows: CreateProcess and
-// anonymous pipes. Include tests/child_process.h, not this.
+// The child process of testutil/child_process.h on Windows: CreateProcess and
+// anonymous pipes. Include testutil/child_process.h, not this.
 //
 // Text mode writes each line feed as carriage return and line feed; what is
 // read from the child has each such pair back as a line feed, so that the
@@ -213,4 +213,4 @@ class Child {
   bool errors_cr_ = false;
 };
 
-#endif  // TESTS_CHILD_PROCESS_WINDOWS_H_
+#endif  // TESTUTIL_CHILD_PROCESS_WINDOWS_H_

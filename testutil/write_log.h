@@ -1,5 +1,5 @@
-#ifndef TESTS_WRITE_LOG_H_
-#define TESTS_WRITE_LOG_H_
+#ifndef TESTUTIL_WRITE_LOG_H_
+#define TESTUTIL_WRITE_LOG_H_
 
 #include <cstddef>
 #include <streambuf>
@@ -28,4 +28,4 @@ class WriteLog : public std::streambuf {
   }
 };
 
-#endif  // TESTS_WRITE_LOG_H_
+#endif  // TESTUTIL_WRITE_LOG_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_DIALOGUE_TEXT_H_
-#define TESTS_DIALOGUE_TEXT_H_
+#ifndef TESTUTIL_DIALOGUE_TEXT_H_
+#define TESTUTIL_DIALOGUE_TEXT_H_
 
 #include <string>
 
@@ -24,4 +24,4 @@ inline const std::string kWorkedExampleTable =
     "  -1 0 1 1 1\n"
     "   0 1 1 1 1\n";
 
-#endif  // TESTS_DIALOGUE_TEXT_H_
+#endif  // TESTUTIL_DIALOGUE_TEXT_H_

@@ -1,8 +1,8 @@
-#ifndef TESTS_CHILD_PROCESS_POSIX_H_
-#define TESTS_CHILD_PROCESS_POSIX_H_
+#ifndef TESTUTIL_CHILD_PROCESS_POSIX_H_
+#define TESTUTIL_CHILD_PROCESS_POSIX_H_
 
-// The child process of tests/child_process.h on POSIX systems: fork,
-// pipe2 and poll. Include tests/child_process.h, not this.
+// The child process of testutil/child_process.h on POSIX systems: fork,
+// pipe2 and poll. Include testutil/child_process.h, not this.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -182,4 +182,4 @@ class Child {
   int errors_ = -1;
 };
 
-#endif  // TESTS_CHILD_PROCESS_POSIX_H_
+#endif  // TESTUTIL_CHILD_PROCESS_POSIX_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_PLAIN_TABLE_H_
-#define TESTS_PLAIN_TABLE_H_
+#ifndef TESTUTIL_PLAIN_TABLE_H_
+#define TESTUTIL_PLAIN_TABLE_H_
 
 #include <iomanip>
 #include <ostream>
@@ -24,4 +24,4 @@ inline void write_plain_table(Neuron& neuron, const SweepRange& range,
   }
 }
 
-#endif  // TESTS_PLAIN_TABLE_H_
+#endif  // TESTUTIL_PLAIN_TABLE_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_REPLACED_ALLOCATION_H_
-#define TESTS_REPLACED_ALLOCATION_H_
+#ifndef TESTUTIL_REPLACED_ALLOCATION_H_
+#define TESTUTIL_REPLACED_ALLOCATION_H_
 
 #include <cstddef>
 
@@ -10,4 +10,4 @@
 void* test_allocate(std::size_t size) noexcept;
 void test_release(void* block) noexcept;
 
-#endif  // TESTS_REPLACED_ALLOCATION_H_
+#endif  // TESTUTIL_REPLACED_ALLOCATION_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_TRICKLE_INPUT_H_
-#define TESTS_TRICKLE_INPUT_H_
+#ifndef TESTUTIL_TRICKLE_INPUT_H_
+#define TESTUTIL_TRICKLE_INPUT_H_
 
 #include <cstddef>
 #include <streambuf>
@@ -37,4 +37,4 @@ class TrickleInput : public std::streambuf {
   char current_ = 0;
 };
 
-#endif  // TESTS_TRICKLE_INPUT_H_
+#endif  // TESTUTIL_TRICKLE_INPUT_H_

@@ -1,4 +1,4 @@
-#include "tests/replaced_allocation.h"
+#include "testutil/replaced_allocation.h"
 
 #include <new>
 

@@ -1,0 +1,67 @@
+#include "testutil/table_paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "driver/table.h"
+#include "testutil/full_device.h"
+#include "testutil/write_log.h"
+
+namespace {
+
+// Writes the table of `neuron` set to `grid` into `sink`; returns the bits
+// of the two inputs the neuron holds afterwards.
+std::string inputs_after_table(Neuron& neuron, const Grid& grid,
+                               std::streambuf& sink,
+                               std::size_t held_products) {
+  neuron.weight(0) = grid.weight0;
+  neuron.weight(1) = grid.weight1;
+  neuron.bias() = grid.bias;
+  std::ostream out(&sink);
+  write_table_in_blocks(neuron, grid.range, out, held_products);
+  std::string bits(2 * sizeof(double), '\0');
+  std::memcpy(&bits[0], &neuron.input(0), sizeof(double));
+  std::memcpy(&bits[sizeof(double)], &neuron.input(1), sizeof(double));
+  return bits;
+}
+
+}  // namespace
+
+std::string describe(const Grid& grid) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "range %a %a %a, weights %a %a, bias %a (%.17g %.17g %.17g, "
+                "%.17g %.17g, %.17g)",
+                grid.range.minimum, grid.range.maximum, grid.range.increment,
+                grid.weight0, grid.weight1, grid.bias, grid.range.minimum,
+                grid.range.maximum, grid.range.increment, grid.weight0,
+                grid.weight1, grid.bias);
+  return text;
+}
+
+std::string table_paths_difference(const Grid& grid,
+                                   std::size_t held_products) {
+  std::string difference;
+  Neuron plain(2);
+  SameThreshold per_cell(2);
+  WriteLog plain_log;
+  WriteLog per_cell_log;
+  if (inputs_after_table(plain, grid, plain_log, held_products) !=
+      inputs_after_table(per_cell, grid, per_cell_log, held_products)) {
+    difference += "inputs left differ; ";
+  }
+  if (plain_log.events != per_cell_log.events) {
+    difference += "writes differ; ";
+  }
+  Neuron plain_again(2);
+  SameThreshold per_cell_again(2);
+  FullDevice plain_device;
+  FullDevice per_cell_device;
+  if (inputs_after_table(plain_again, grid, plain_device, held_products) !=
+      inputs_after_table(per_cell_again, grid, per_cell_device,
+                         held_products)) {
+    difference += "inputs left after a failed write differ; ";
+  }
+  return difference.empty() ? difference : difference + describe(grid);
+}

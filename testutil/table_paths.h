@@ -1,0 +1,37 @@
+#ifndef TESTUTIL_TABLE_PATHS_H_
+#define TESTUTIL_TABLE_PATHS_H_
+
+#include <cstddef>
+#include <string>
+
+#include "driver/sweep.h"
+#include "neuron/neuron.h"
+
+// Neuron's own threshold in a derived class, so its table takes the
+// per-cell path through output().
+class SameThreshold : public Neuron {
+ public:
+  using Neuron::Neuron;
+  double activation(double net) const override {
+    return Neuron::activation(net);
+  }
+};
+
+// The answers that decide a table.
+struct Grid {
+  SweepRange range;
+  double weight0 = 1.0;
+  double weight1 = 1.0;
+  double bias = 0.0;
+};
+
+// The grid's answers in hexadecimal and decimal, for a failure message.
+std::string describe(const Grid& grid);
+
+// Empty when the plain Neuron, holding `held_products` column products at a
+// time, and SameThreshold write the same bytes in the same writes and
+// flushes and leave the same inputs, on a good stream and on a full one;
+// otherwise what differs. The sweep of `grid` must advance.
+std::string table_paths_difference(const Grid& grid, std::size_t held_products);
+
+#endif  // TESTUTIL_TABLE_PATHS_H_
