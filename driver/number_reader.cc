@@ -1,14 +1,19 @@
 #include "driver/number_reader.h"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <streambuf>
 #include <string>
 #include <system_error>
+
+// Where the standard library has no from_chars for double (libc++ before
+// LLVM 20), fast_float converts alike.
+#ifdef NEURON_USE_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
 
 namespace {
 
@@ -164,13 +169,17 @@ class NumberScanner {
 };
 
 // The correctly rounded value of scanned number text, or nothing when it
-// rounds to an infinity or, not being zero, to zero. fast_float rounds as
-// from_chars does, with any standard library, but returns those values
-// without an error; only zero is written without a non-zero digit.
+// rounds to an infinity or, not being zero, to zero. std::from_chars reports
+// those as out of range; fast_float returns them without an error, so the
+// value is checked too: only zero is written without a non-zero digit.
 std::optional<double> convert(const std::string& text) {
   double value = 0.0;
   const char* const end = text.data() + text.size();
+#ifdef NEURON_USE_FAST_FLOAT
   const auto [stop, error] = fast_float::from_chars(text.data(), end, value);
+#else
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+#endif
   if (error != std::errc() || stop != end || std::isinf(value)) {
     return std::nullopt;
   }
