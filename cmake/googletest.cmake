@@ -8,13 +8,51 @@ if(NEURON_GTEST_SOURCE_DIR)
   set(BUILD_GMOCK OFF)
   set(gtest_force_shared_crt ON)
   add_subdirectory(${NEURON_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  if(NOT TARGET GTest::gtest_main)
-    add_library(GTest::gtest_main ALIAS gtest_main)
-  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+
+# CTest tells a skipped test by the status of its program alone
+# (testutil/test_status.h), never by its output, where a failure message may
+# quote GoogleTest's skip line.
+set(NEURON_SKIPPED_STATUS 77)
+
+# Registers every test of the GoogleTest program `target` as a CTest test,
+# linking the shared main (testutil/test_main.cc) unless it has its own main.
+# OUTSIDE_SUITE leaves the tests out of this build's suite; NAME_OF_INCLUDE
+# names a variable set to the file that registers them.
+function(neuron_gtests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_MAIN;OUTSIDE_SUITE" "TEST_PREFIX;NAME_OF_INCLUDE" "")
+  if(arg_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE testutil_gtest)
+  else()
+    target_link_libraries(${target} PRIVATE testutil_main)
+  endif()
+  set(prefix "")
+  if(arg_TEST_PREFIX)
+    set(prefix TEST_PREFIX ${arg_TEST_PREFIX})
+  endif()
+  gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60
+    PROPERTIES SKIP_RETURN_CODE ${NEURON_SKIPPED_STATUS})
+  # The discovery gives every test a pattern that takes GoogleTest's skip
+  # line anywhere in the output as a skip, and CTest only ever adds to the
+  # patterns of a test: the pattern is taken out of the file it writes.
+  get_property(counter TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER)
+  set(files "${CMAKE_CURRENT_BINARY_DIR}/${target}[${counter}]")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DTESTS_FILE=${files}_tests.cmake"
+      -P ${PROJECT_SOURCE_DIR}/cmake/drop_skip_pattern.cmake
+    VERBATIM)
+  if(arg_OUTSIDE_SUITE)
+    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    list(REMOVE_ITEM includes "${files}_include.cmake")
+    set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
+  endif()
+  if(arg_NAME_OF_INCLUDE)
+    set(${arg_NAME_OF_INCLUDE} "${files}_include.cmake" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # A skipped test, so that what cannot run on this platform still shows in
 # the results, with its reason.

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "testutil/full_device.h"
+#include "testutil/shown.h"
 #include "testutil/write_log.h"
 
 namespace {
 
 // The plain way: every cell through the stream's own formatting.
-std::string plain_row(const std::vector<double>& values) {
+Bytes plain_row(const std::vector<double>& values) {
   std::ostringstream out;
   out << "  ";
   for (const double value : values) {
@@ -26,7 +27,7 @@ std::string plain_row(const std::vector<double>& values) {
   return out.str();
 }
 
-std::string written_row(const std::vector<double>& values) {
+Bytes written_row(const std::vector<double>& values) {
   std::ostringstream out;
   RowWriter table(out);
   table.begin_row();
@@ -56,11 +57,12 @@ TEST(RowWriter, OtherValuesTakeTheStreamsDefaultNotationInWidthTwo) {
   const std::vector<double> values = {
       -0.0, 0.5, 2.0,  -2.0,     10.0,      123456789.0, 1e300, -1e-300,
       tiny, nan, -nan, infinity, -infinity, 1.0,         0.0,   -1.0};
-  const std::string row = written_row(values);
+  const Bytes row = written_row(values);
   EXPECT_EQ(row, plain_row(values));
-  EXPECT_EQ(
-      row, std::string("  -00.5 2-2101.23457e+081e+300-1e-3004.94066e-324nan") +
-               kNegativeNan + "inf-inf 1 0-1\n");
+  EXPECT_EQ(row,
+            Bytes(std::string(
+                      "  -00.5 2-2101.23457e+081e+300-1e-3004.94066e-324nan") +
+                  kNegativeNan + "inf-inf 1 0-1\n"));
 }
 
 TEST(RowWriter, RowsLongerThanItsBufferStayExact) {
@@ -90,7 +92,7 @@ TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
     row += " 1";
   }
   row += "\n";
-  const std::vector<std::string> expected = {row, "<flush>", row, "<flush>"};
+  const std::vector<Bytes> expected = {row, "<flush>", row, "<flush>"};
   EXPECT_EQ(log.events, expected);
 }
 
@@ -136,7 +138,7 @@ TEST(RowWriter, RunsOfCellsShowTheirValues) {
   row.write_cells(2.5, 2);
   row.write_cells(-0.0, 1);
   ASSERT_TRUE(row.end_row());
-  EXPECT_EQ(out.str(), "  -1-1 0 1 1 12.52.5-0\n");
+  EXPECT_EQ(Bytes(out.str()), "  -1-1 0 1 1 12.52.5-0\n");
 }
 
 TEST(RowWriter, EndOfRowReportsAStreamThatCannotBeWritten) {

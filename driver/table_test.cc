@@ -15,17 +15,18 @@
 #include "testutil/bounded_output.h"
 #include "testutil/identity_neuron.h"
 #include "testutil/plain_table.h"
+#include "testutil/shown.h"
 #include "testutil/table_paths.h"
 
 namespace {
 
-std::string plain_table(Neuron& neuron, const SweepRange& range) {
+Bytes plain_table(Neuron& neuron, const SweepRange& range) {
   BoundedOutput out;
   write_plain_table(neuron, range, out.stream());
   return out.received();
 }
 
-std::string written_table(Neuron& neuron, const SweepRange& range) {
+Bytes written_table(Neuron& neuron, const SweepRange& range) {
   BoundedOutput out;
   write_table(neuron, range, out.stream());
   return out.received();
@@ -52,9 +53,9 @@ TEST(WriteTable, MatchesThePlainStreamFormattingOnSpecialSums) {
       neuron->weight(0) = c.weight0;
       neuron->weight(1) = c.weight1;
       neuron->bias() = c.bias;
-      const std::string written = written_table(*neuron, c.range);
+      const Bytes written = written_table(*neuron, c.range);
       EXPECT_EQ(written, plain_table(*neuron, c.range)) << c.name;
-      EXPECT_FALSE(written.empty()) << c.name;
+      EXPECT_FALSE(written.text.empty()) << c.name;
     }
   }
 }

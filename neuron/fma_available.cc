@@ -6,10 +6,9 @@
 
 #include <iostream>
 
-namespace {
+#include "testutil/test_status.h"
 
-// What CTest counts as a skipped test (SKIP_RETURN_CODE).
-constexpr int kSkipped = 77;
+namespace {
 
 bool processor_has_fma() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
   if (!GTEST_FLAG_GET(list_tests) && !processor_has_fma()) {
     std::cout << "skipped: this processor has no fused multiply-add "
                  "instruction, which the library under test was built to use\n";
-    return kSkipped;
+    return kSkippedStatus;
   }
-  return RUN_ALL_TESTS();
+  return run_tests();
 }

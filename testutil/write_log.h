@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "testutil/shown.h"
+
 // Records every write and flush that reaches the stream buffer.
 class WriteLog : public std::streambuf {
  public:
-  std::vector<std::string> events;
+  std::vector<Bytes> events;
 
  protected:
   std::streamsize xsputn(const char* text, std::streamsize size) override {
-    events.emplace_back(text, static_cast<std::size_t>(size));
+    events.emplace_back(std::string(text, static_cast<std::size_t>(size)));
     return size;
   }
   int_type overflow(int_type c) override {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      events.emplace_back(1, traits_type::to_char_type(c));
+      events.emplace_back(std::string(1, traits_type::to_char_type(c)));
     }
     return traits_type::not_eof(c);
   }
