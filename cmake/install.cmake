@@ -23,7 +23,10 @@ function(neuron_gzip source compressed)
     DEPENDS ${source}
     VERBATIM)
 endfunction()
-set(manual_page ${PROJECT_SOURCE_DIR}/driver/neuron-sim.1)
+# The page names the project's version, filled in here.
+set(NEURON_MANUAL_PAGE ${PROJECT_BINARY_DIR}/neuron-sim.1)
+configure_file(${PROJECT_SOURCE_DIR}/driver/neuron-sim.1.in ${NEURON_MANUAL_PAGE} @ONLY)
+set(manual_page ${NEURON_MANUAL_PAGE})
 if(NEURON_GZIP AND NOT WIN32)
   set(NEURON_MANUAL_PAGE_NAME neuron-sim.1.gz)
   neuron_gzip(${manual_page} ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})

@@ -137,7 +137,7 @@ TEST(RunProgram, AnswersTheOptionsWithoutReading) {
     int status;
   } cases[] = {
       {{"--help"}, "Usage: neuron-sim [--help | --version]\n", "", 0},
-      {{"--version"}, "neuron-sim 1.0.0\n", "", 0},
+      {{"--version"}, "neuron-sim " NEURON_SIM_VERSION "\n", "", 0},
       {{"-h"},
        "",
        "neuron-sim: unexpected argument \"-h\"; see neuron-sim --help\n",
@@ -170,7 +170,8 @@ TEST(RunProgram, AnswersTheOptionsWithoutReading) {
     EXPECT_EQ(outcome.error, c.error) << what;
     EXPECT_EQ(outcome.unread, input) << what;
   }
-  EXPECT_EQ(run(input, {"--version"}).output, "neuron-sim 1.0.0\n");
+  EXPECT_EQ(run(input, {"--version"}).output,
+            "neuron-sim " NEURON_SIM_VERSION "\n");
 }
 
 // Fails every write with the error number a full disk gives.

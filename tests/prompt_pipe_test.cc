@@ -99,7 +99,7 @@ TEST(NeuronSim, OptionsAnswerWithoutReadingTheInput) {
     int status;
   } cases[] = {
       {{"--help"}, "Usage: neuron-sim [--help | --version]\n", "", 0},
-      {{"--version"}, "neuron-sim 1.0.0\n", "", 0},
+      {{"--version"}, "neuron-sim " NEURON_SIM_VERSION "\n", "", 0},
       {{"--verbose"},
        "",
        "neuron-sim: unexpected argument \"--verbose\"; see neuron-sim --help\n",

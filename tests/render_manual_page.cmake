@@ -1,5 +1,5 @@
-# Renders the manual page with every warning on; any warning, or text that
-# the page shows unformatted, fails.
+# Renders the manual page with every warning on; any warning, text that the
+# page shows unformatted, or a version other than VERSION, fails.
 execute_process(
   COMMAND "${GROFF}" -man -Tutf8 -P-cbu -ww "${PAGE}"
   OUTPUT_VARIABLE page
@@ -15,4 +15,8 @@ foreach(section NAME SYNOPSIS DESCRIPTION INPUT OUTPUT "EXIT STATUS")
 endforeach()
 if(page MATCHES "\n\\.[A-Z][A-Z]")
   message(SEND_ERROR "a request was printed as text")
+endif()
+string(FIND "${page}" "neuron-sim ${VERSION}" version_at)
+if(version_at EQUAL -1)
+  message(SEND_ERROR "the page does not name the version ${VERSION}")
 endif()
