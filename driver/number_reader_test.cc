@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "driver/table.h"
+#include "neuron/neuron.h"
+
 namespace {
 
 std::string unread(std::istream& in) {
@@ -98,6 +101,9 @@ TEST(ReadNumber, RefusesWhatIsNotANumberOrOutOfRange) {
       {"-1e-400", ""},
       {"2e-324", ""},
       {"1e99999999999999999999", ""},
+      // 2^64 + 5: an exponent that wrapped at 64 bits would read as 1e5.
+      {"1e18446744073709551621", ""},
+      {"1e-18446744073709551621", ""},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
@@ -232,6 +238,39 @@ TEST(ReadNumber, ATieIsDecidedByItsLastDigitHoweverFarBehind) {
     std::istringstream in(c.text);
     EXPECT_EQ(read_number(in).value, c.value) << c.text.substr(700);
   }
+}
+
+// (2^54 - 1) / 2^1075 in full, halfway between 2^-1021 - 2^-1074 and 2^-1021:
+// its deciding 5 is the 768th significant digit, the most a tie can have.
+// Ties to even give 2^-1021; a reader that keeps fewer digits and folds the
+// rest into a sticky one sees it below the tie.
+const std::string kTieOf768Digits =
+    "4.45014771701440251914764251404153604015403552681397747857675352661202"
+    "6656834995141370812682920646108478216498644075432112022520600248054754"
+    "3836695927855394428741579816730655978088636997294650082209345461693939"
+    "5562405743247311393587179131470373640557744498962306030263523273266659"
+    "3891906862738444380616107575389880823487415619645161481977761103235814"
+    "2380042975188038317843029641638497805266254045146423695015437229044481"
+    "9242526339724727755372028367612233140452755328181529638887107210867274"
+    "7455956029186201357320984235033569817043022319534746646678383966442653"
+    "7070382566775697838267614310656819420077579872544813734533267952182996"
+    "6869966268975935330693818311826037979822904224956476109468201955118135"
+    "219258317189939548603786162277173854562306587467901408672332763671875"
+    "e-308";
+
+TEST(ReadNumber, TheLongestTieDecidesItsTableCell) {
+  std::istringstream in(kTieOf768Digits);
+  const std::optional<double> tie = read_number(in).value;
+  ASSERT_EQ(tie, 0x1p-1021);
+  // With weights the tie and -(2^-1021 - 2^-1074), the one cell at inputs 1
+  // and 1 sums to 2^-1074, shown as 1; read below the tie it would be 0.
+  Neuron neuron(2);
+  neuron.weight(0) = *tie;
+  neuron.weight(1) = -4.4501477170144023e-308;
+  neuron.bias() = 0.0;
+  std::ostringstream table;
+  write_table(neuron, {1.0, 1.5, 1.0}, table);
+  EXPECT_EQ(table.str(), "   1\n");
 }
 
 // The point's position and the exponent are combined before anything is

@@ -154,6 +154,18 @@ TEST(RunProgram, AnswersTheOptionsWithoutReading) {
        "",
        "neuron-sim: unexpected argument \"x\\x09y\"; see neuron-sim --help\n",
        2},
+      // DEL is escaped, a space is not.
+      {{"a b\x7f"},
+       "",
+       "neuron-sim: unexpected argument \"a b\\x7f\"; see neuron-sim --help\n",
+       2},
+      // Forty bytes are shown whole; from forty-one on they are cut.
+      {{"--help-me-with-a-very-long-option-name-p"},
+       "",
+       "neuron-sim: unexpected argument "
+       "\"--help-me-with-a-very-long-option-name-p\"; see neuron-sim "
+       "--help\n",
+       2},
       {{std::string_view("--help-me-with-a-very-long-option-name-please")},
        "",
        "neuron-sim: unexpected argument "
