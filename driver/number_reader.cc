@@ -94,6 +94,10 @@ class NumberScanner {
  private:
   // The next character as an unsigned char's value, or -1 at the end.
   int peek() {
+    // Asked once: after its end, a terminal would wait for every read again.
+    if (reached_end_) {
+      return -1;
+    }
     const Traits::int_type c = source_.sgetc();
     if (Traits::eq_int_type(c, Traits::eof())) {
       reached_end_ = true;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "driver/quoted_text.h"
+
 // Why a read gave no number.
 enum class ReadFailure {
   kNone,           // a number was read
@@ -20,7 +22,7 @@ enum class ReadFailure {
 // white space (at most kTakenKept of them) and `taken_count` how many it
 // took in all; for the other causes both are empty.
 struct NumberRead {
-  static constexpr std::size_t kTakenKept = 40;
+  static constexpr std::size_t kTakenKept = kQuotedLimit;
 
   std::optional<double> value;
   ReadFailure failure = ReadFailure::kNone;

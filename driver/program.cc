@@ -1,20 +1,17 @@
 #include "driver/program.h"
 
-#include <cerrno>
-#include <cstddef>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "driver/descriptor_streams.h"
+#include "driver/messages.h"
 #include "driver/quoted_text.h"
 #include "driver/simulation.h"
 
 namespace {
-
-// How much of a wrong argument its message shows.
-constexpr std::size_t kArgumentShown = 40;
 
 constexpr const char kUsage[] =
     "Usage: neuron-sim [--help | --version]\n"
@@ -29,32 +26,31 @@ constexpr const char kUsage[] =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status:\n"
-    "  0  all six numbers were read and the whole table was written\n"
-    "  1  a read failed, text follows the bias on its line, the increment\n"
-    "     does not advance the sweep, or output or memory failed\n"
-    "  2  the command line is wrong\n";
+    "Messages go to standard error, one line each; the manual page,\n"
+    "neuron-sim(1), tells them, the exit statuses and what standard output\n"
+    "holds in each case.\n";
 
 // The message for a failed allocation, whose `text` the neuron or this file
 // gives. Allocates nothing, as memory is short.
 int report_failure(std::ostream& out, std::ostream& err, const char* text) {
   out.flush();
-  err << "neuron-sim: " << text;
+  err << kMessagePrefix << text;
   err.flush();
-  return 1;
+  return kExitFailed;
 }
 
-// The message for a failed write, with the system's words for `error` if
-// there is one. Allocates nothing either.
-int report_output_failure(std::ostream& out, std::ostream& err, int error) {
+// The message for a failed write of `out`, in the system's words for the
+// error of that write where its buffer kept one. Allocates nothing either.
+int report_output_failure(std::ostream& out, std::ostream& err) {
   out.flush();
-  err << "neuron-sim: cannot write to standard output";
+  const int error = recorded_error(out);
+  err << kMessagePrefix << "cannot write to standard output";
   if (error != 0) {
     err << ": " << std::strerror(error);
   }
   err << '\n';
   err.flush();
-  return 1;
+  return kExitFailed;
 }
 
 // One simulation run and the exit status its outcome gives.
@@ -62,25 +58,23 @@ int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
   const RunResult result = run_simulation(in, out, err);
   switch (result.outcome) {
     case RunOutcome::kCompleted:
-      return 0;
+      return kExitCompleted;
     case RunOutcome::kOutputFailed:
-      return report_output_failure(out, err, result.output_error);
+      return report_output_failure(out, err);
     case RunOutcome::kReadFailed:
     case RunOutcome::kTextAfterBias:
     case RunOutcome::kSweepStalled:
       break;
   }
-  return 1;
+  return kExitFailed;
 }
 
 // The message for a wrong command line, naming the first wrong `argument`.
 int report_wrong_argument(std::string_view argument, std::ostream& err) {
-  err << "neuron-sim: unexpected argument "
-      << quoted(argument.substr(0, kArgumentShown),
-                argument.size() > kArgumentShown)
+  err << kMessagePrefix << "unexpected argument " << quoted_start(argument)
       << "; see neuron-sim --help\n";
   err.flush();
-  return 2;
+  return kExitWrongCommandLine;
 }
 
 // The options: each writes its text to `out` and ends the program.
@@ -93,10 +87,9 @@ int answer_option(const std::vector<std::string_view>& arguments,
   if (arguments.size() > 1) {
     return report_wrong_argument(arguments[1], err);
   }
-  errno = 0;
   out << (option == "--help" ? kUsage : "neuron-sim " NEURON_SIM_VERSION "\n");
   out.flush();
-  return out ? 0 : report_output_failure(out, err, errno);
+  return out ? kExitCompleted : report_output_failure(out, err);
 }
 
 }  // namespace

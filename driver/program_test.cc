@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/descriptor_streams.h"
 #include "testutil/bounded_output.h"
 #include "testutil/dialogue_text.h"
 #include "testutil/full_device.h"
@@ -17,6 +18,9 @@ namespace {
 
 const std::string kWorkedExample = kDialogue + kWorkedExampleTable;
 const std::string kStalledRun = kDialogue + kStalled;
+const std::string kCommaHint =
+    "; numbers are separated by white space and written with a decimal point "
+    "(1.5)";
 
 struct Outcome {
   int status;
@@ -57,12 +61,16 @@ TEST(RunProgram, TellsWhichAnswerFailedAndWhyWithTheTableAsBefore) {
       {"-1 1e400 0.5 1 1 0", kStalledRun,
        "neuron-sim: maximum: out of range: \"1e400\"\n", 1},
       {"0 1,5 0.5 1 1 0", kStalledRun,
-       "neuron-sim: increment: not a number: \",5\"\n", 1},
+       "neuron-sim: increment: not a number: \",5\"" + kCommaHint + "\n", 1},
+      {"0, 1, 0.1", kDialogue,
+       "neuron-sim: maximum: not a number: \",\"" + kCommaHint + "\n", 1},
       {"0 1", kStalledRun, "neuron-sim: increment: end of input\n", 1},
       {"-1 1.5 0.5 x 2 2", kWorkedExample,
        "neuron-sim: weight(0): not a number: \"x\"\n", 1},
       {"-1 1.5 0.5 1,5 1 0", kWorkedExample,
-       "neuron-sim: weight(1): not a number: \",5\"\n", 1},
+       "neuron-sim: weight(1): not a number: \",5\"" + kCommaHint + "\n", 1},
+      {"-1 1.5 0.5 1 x,5 0", kWorkedExample,
+       "neuron-sim: weight(1): not a number: \"x,5\"\n", 1},
       {"-1 1.5 0.5 1 -1e-400 3", kWorkedExample,
        "neuron-sim: weight(1): out of range: \"-1e-400\"\n", 1},
       {"-1 1.5 0.5 1 1", kWorkedExample, "neuron-sim: bias: end of input\n", 1},
@@ -91,7 +99,8 @@ TEST(RunProgram, TellsWhichAnswerFailedAndWhyWithTheTableAsBefore) {
       {"-1 1.5 0.5 1 1 0 \t\v\f\r", kWorkedExample, "", 0},
       {"-1 1.5 0.5 1 1 0\r\nnext line", kWorkedExample, "", 0},
       {"-1 1.5 0.5 1 1 0,5", kWorkedExample,
-       "neuron-sim: bias: text after the number: \",5\"\n", 1},
+       "neuron-sim: bias: text after the number: \",5\"" + kCommaHint + "\n",
+       1},
       {"-1 1.5 0.5 1 1 0x1", kWorkedExample,
        "neuron-sim: bias: text after the number: \"x1\"\n", 1},
       {"-1 1.5 0.5 1 1 0 7", kWorkedExample,
@@ -100,8 +109,30 @@ TEST(RunProgram, TellsWhichAnswerFailedAndWhyWithTheTableAsBefore) {
        "neuron-sim: bias: text after the number: \"7\"\n", 1},
       {"-1 1.5 0.5 1 1 0 " + a40 + "a", kWorkedExample,
        "neuron-sim: bias: text after the number: \"" + a40 + "\"...\n", 1},
+      // A stalled sweep names the increment and where the values stop, in
+      // the shortest text that reads back as the same double; after a failed
+      // read that read's line alone explains the run.
       {"0 1 0 1 1 0 junk", kStalledRun,
-       "neuron-sim: bias: text after the number: \"junk\"\n", 1},
+       "neuron-sim: increment 0 does not advance the sweep: its values stop "
+       "growing at 0\n"
+       "neuron-sim: bias: text after the number: \"junk\"\n",
+       1},
+      {"0 1e16 1 1 1 0", kStalledRun,
+       "neuron-sim: increment 1 does not advance the sweep: its values stop "
+       "growing at 9007199254740992\n",
+       1},
+      {"-0.5 1 -0.1 1 1 0", kStalledRun,
+       "neuron-sim: increment -0.1 does not advance the sweep: its values "
+       "stop growing at -0.5\n",
+       1},
+      // 1e-17 is more than half the spacing of 2^-56 up to 0.125, less than
+      // half the spacing of 2^-55 from there.
+      {"0.1 1 1e-17 1 1 0", kStalledRun,
+       "neuron-sim: increment 1e-17 does not advance the sweep: its values "
+       "stop growing at 0.125\n",
+       1},
+      {"0 1 1e-300 1 1 x", kStalledRun,
+       "neuron-sim: bias: not a number: \"x\"\n", 1},
       {"2 2 1 1 1 1 x", kDialogue,
        "neuron-sim: bias: text after the number: \"x\"\n", 1},
   };
@@ -118,8 +149,10 @@ TEST(RunProgram, ReadsNothingPastTheLineOfTheBias) {
     const char* input;
     const char* unread;
   } cases[] = {
-      {"-1 1.5 0.5 1 1 0\nnext 1", "\nnext 1"},
-      {"-1 1.5 0.5 1 1 0  \r\nnext 1", "\nnext 1"},
+      // The line feed ends what was taken, as a file is left for a next
+      // reader.
+      {"-1 1.5 0.5 1 1 0\nnext 1", "next 1"},
+      {"-1 1.5 0.5 1 1 0  \r\nnext 1", "next 1"},
       {"-1 1.5 0.5 1 1 0 7\nnext 1", "\nnext 1"},
       {"-1 1.5 0.5 1 1 0 7 8\n", " 8\n"},
   };
@@ -186,39 +219,34 @@ TEST(RunProgram, AnswersTheOptionsWithoutReading) {
             "neuron-sim " NEURON_SIM_VERSION "\n");
 }
 
-// Fails every write with the error number a full disk gives.
-class FullDisk : public FullDevice {
+// Fails every write, keeping the error number a full disk gives, as the
+// program's own buffers keep the error of the write that failed.
+class FullDisk : public DescriptorBuffer {
+ public:
+  FullDisk() : DescriptorBuffer(-1) {}
+
  protected:
   std::streamsize xsputn(const char*, std::streamsize) override {
-    errno = ENOSPC;
+    record_error(ENOSPC);
     return 0;
   }
   int_type overflow(int_type) override {
-    errno = ENOSPC;
+    record_error(ENOSPC);
     return traits_type::eof();
   }
 };
 
-TEST(RunProgram, AnOutputThatCannotBeWrittenFailsWithItsCause) {
+TEST(RunProgram, AnOutputThatCannotBeWrittenFailsWithItsCauseAtOnce) {
+  const char* const kFull =
+      "neuron-sim: cannot write to standard output: No space left on device\n";
   const struct {
     const char* input;
     std::vector<std::string_view> arguments;
-    const char* error;
   } cases[] = {
-      {"-1 1.5 0.5 1 1 0",
-       {},
-       "neuron-sim: cannot write to standard output: No space left on "
-       "device\n"},
-      // The failed read is still explained; the cause stays the write's.
-      {"-1 1.5 0.5 x",
-       {},
-       "neuron-sim: weight(0): not a number: \"x\"\n"
-       "neuron-sim: cannot write to standard output: No space left on "
-       "device\n"},
-      {"",
-       {"--version"},
-       "neuron-sim: cannot write to standard output: No space left on "
-       "device\n"},
+      // The banner's flush fails before the first read, so nothing is read
+      // and no failed answer is explained.
+      {"-1 1.5 0.5 1 1 0", {}}, {"-1 1.5 0.5 x", {}}, {"", {}},
+      {"", {"--version"}},      {"", {"--help"}},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
@@ -226,8 +254,10 @@ TEST(RunProgram, AnOutputThatCannotBeWrittenFailsWithItsCause) {
     std::ostream out(&disk);
     std::ostringstream err;
     in.tie(&out);
+    errno = EINVAL;  // no later call's error may stand for the write's
     EXPECT_EQ(run_program(in, out, err, c.arguments), 1) << c.input;
-    EXPECT_EQ(err.str(), c.error) << c.input;
+    EXPECT_EQ(err.str(), kFull) << c.input;
+    EXPECT_EQ(in.tellg(), 0) << c.input;
   }
   // A buffer that fails without a word from the system: no cause is made up.
   std::istringstream in("-1 1.5 0.5 1 1 0");

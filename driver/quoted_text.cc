@@ -22,3 +22,7 @@ std::string quoted(std::string_view text, bool shortened) {
   }
   return line;
 }
+
+std::string quoted_start(std::string_view text) {
+  return quoted(text.substr(0, kQuotedLimit), text.size() > kQuotedLimit);
+}

@@ -1,11 +1,16 @@
 #include "driver/simulation.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <streambuf>
 #include <string>
 
+#include "driver/descriptor_streams.h"
+#include "driver/messages.h"
 #include "driver/number_reader.h"
 #include "driver/quoted_text.h"
 #include "driver/sweep.h"
@@ -28,8 +33,9 @@ bool is_white_space(Traits::int_type c) {
 
 // The token that begins with `start` (the first characters a read took, of
 // `start_count` in all) and goes on in `source` up to white space, quoted and
-// shortened to NumberRead::kTakenKept characters. It takes only characters
-// already there, so it never waits for input.
+// shortened to kQuotedLimit characters. It takes only characters already
+// there, so it never waits for input. A comma at its start gets a hint, as
+// the range prompt invites commas.
 std::string quoted_token(std::string start, std::size_t start_count,
                          std::streambuf& source) {
   bool shortened = start_count > start.size();
@@ -38,19 +44,30 @@ std::string quoted_token(std::string start, std::size_t start_count,
     if (Traits::eq_int_type(c, Traits::eof()) || is_white_space(c)) {
       break;
     }
-    if (start.size() == NumberRead::kTakenKept) {
+    if (start.size() == kQuotedLimit) {
       shortened = true;
     } else {
       start += Traits::to_char_type(source.sbumpc());
     }
   }
-  return quoted(start, shortened);
+  std::string text = quoted(start, shortened);
+  if (!start.empty() && start.front() == ',') {
+    text +=
+        "; numbers are separated by white space and written with a decimal "
+        "point (1.5)";
+  }
+  return text;
 }
 
-// The line that explains a failed read of the answer `name`.
+// The line that explains a failed read of the answer `name`; `read_error` is
+// the system's error of the read that failed, or 0.
 std::string failure_line(const char* name, const NumberRead& read,
-                         std::streambuf& source) {
-  std::string line = std::string("neuron-sim: ") + name;
+                         int read_error, std::streambuf& source) {
+  std::string line = std::string(kMessagePrefix) + name;
+  if (read_error != 0) {
+    return line + ": cannot read standard input: " + std::strerror(read_error) +
+           '\n';
+  }
   switch (read.failure) {
     case ReadFailure::kNotANumber:
       line += ": not a number: " +
@@ -70,37 +87,60 @@ std::string failure_line(const char* name, const NumberRead& read,
   return line + '\n';
 }
 
-// The run's reads from `in` and what they tell on `err`; notes the cause of
-// the first failure to write `out`.
+// `value` in the shortest form that reads back as the same double.
+std::string shortest_text(double value) {
+  constexpr int kMostDigits = 17;  // enough for any double
+  char text[32] = {};
+  for (int digits = 1; digits <= kMostDigits; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) {
+      break;
+    }
+  }
+  return text;
+}
+
+// The run's reads from `in` and what they tell on `err`.
 class Dialogue {
  public:
-  Dialogue(std::istream& in, std::ostream& out, std::ostream& err)
-      : in_(in), out_(out), err_(err) {
-    errno = 0;  // so that no earlier error is taken for a failed write's
-  }
+  Dialogue(std::istream& in, const std::ostream& out, std::ostream& err)
+      : in_(in), out_(out), err_(err) {}
 
-  // Reads one number into `target`; a failed read leaves `target` as it was.
-  // The first failure is explained at once, before the next prompt is
-  // flushed; the reads after it fail without a word.
-  void read_into(double& target, const char* name) {
+  // Flushes the pending prompt, as the tie does, and reads one number into
+  // `target`; a failed read leaves `target` as it was. False, reading
+  // nothing, when the output has failed: nothing the run does can be seen.
+  // The first failure is explained at once; the reads after it fail without
+  // a word.
+  bool read_into(double& target, const char* name) {
+    if (in_.good() && in_.tie() != nullptr) {
+      in_.tie()->flush();
+    }
+    if (!out_) {
+      return false;
+    }
     const NumberRead read = read_number(in_);
-    note_output();  // the read flushed the prompt
-    if (read.value) {
+    const int read_error = recorded_error(in_);
+    if (read.value && read_error == 0) {
       target = *read.value;
-      return;
+      return true;
+    }
+    if (read.value) {
+      // The number ended where a read failed: it may have gone on.
+      in_.setstate(std::ios_base::failbit);
     }
     if (read.failure != ReadFailure::kAlreadyFailed) {
-      tell(failure_line(name, read, *in_.rdbuf()));
+      tell(failure_line(name, read, read_error, *in_.rdbuf()));
     }
     all_read_ = false;
+    return true;
   }
 
   bool all_read() const { return all_read_; }
 
   // After the last answer `name`: whether the rest of its line is white
-  // space; if not, says so with the text. Looks at nothing past the line
-  // feed or the first other character, and never past the end of input,
-  // where a terminal would wait for more.
+  // space, taking its line feed; if not, says so with the text. Looks at
+  // nothing past the line feed or the first other character, and never
+  // past the end of input, where a terminal would wait for more.
   bool rest_of_line_is_blank(const char* name) {
     if (!in_ || in_.eof()) {
       return true;
@@ -108,28 +148,28 @@ class Dialogue {
     std::streambuf& source = *in_.rdbuf();
     for (;;) {
       const Traits::int_type c = source.sgetc();
-      if (Traits::eq_int_type(c, Traits::eof()) || c == '\n') {
+      if (Traits::eq_int_type(c, Traits::eof())) {
         return true;
       }
       if (!is_white_space(c)) {
         break;
       }
       source.sbumpc();
+      if (c == '\n') {
+        return true;  // a file's offset is left just after it
+      }
     }
-    tell(std::string("neuron-sim: ") + name +
+    tell(std::string(kMessagePrefix) + name +
          ": text after the number: " + quoted_token("", 0, source) + '\n');
     return false;
   }
 
-  // Remembers errno the first time `out` is seen failed.
-  void note_output() {
-    if (!out_ && !output_failed_) {
-      output_failed_ = true;
-      output_error_ = errno;
-    }
+  // Says where the sweep of `increment` stops growing.
+  void tell_stall(double increment, double stop) {
+    tell(std::string(kMessagePrefix) + "increment " + shortest_text(increment) +
+         " does not advance the sweep: its values stop growing at " +
+         shortest_text(stop) + '\n');
   }
-
-  int output_error() const { return output_error_; }
 
  private:
   void tell(const std::string& line) {
@@ -141,9 +181,9 @@ class Dialogue {
   const std::ostream& out_;
   std::ostream& err_;
   bool all_read_ = true;
-  bool output_failed_ = false;
-  int output_error_ = 0;
 };
+
+constexpr RunResult kOutputFailed{RunOutcome::kOutputFailed};
 
 }  // namespace
 
@@ -156,39 +196,47 @@ RunResult run_simulation(std::istream& in, std::ostream& out,
       << "  please enter minimum, maximun, increment input values: ";
   // A failed read leaves a value at 0.0, never indeterminate.
   SweepRange range;
-  dialogue.read_into(range.minimum, "minimum");
-  dialogue.read_into(range.maximum, "maximum");
-  dialogue.read_into(range.increment, "increment");
+  if (!dialogue.read_into(range.minimum, "minimum") ||
+      !dialogue.read_into(range.maximum, "maximum") ||
+      !dialogue.read_into(range.increment, "increment")) {
+    return kOutputFailed;
+  }
 
   Neuron neuron(kInputCount);
   for (std::int32_t i = 0; i < kInputCount; ++i) {
     out << "  weight(" << i << "): ";
-    dialogue.read_into(neuron.weight(i), kWeightNames[i]);
+    if (!dialogue.read_into(neuron.weight(i), kWeightNames[i])) {
+      return kOutputFailed;
+    }
   }
   out << "  please enter bias: ";
-  dialogue.read_into(neuron.bias(), "bias");
+  if (!dialogue.read_into(neuron.bias(), "bias")) {
+    return kOutputFailed;
+  }
 
   RunResult result;
   result.outcome =
       dialogue.all_read() ? RunOutcome::kCompleted : RunOutcome::kReadFailed;
-  const bool advances = sweep_advances(range);
-  if (advances) {
-    write_table(neuron, range, out);
-  } else {
+  const std::optional<double> stop = sweep_stop(range);
+  if (stop) {
     out << "  increment does not advance the sweep\n";
+  } else {
+    write_table(neuron, range, out);
   }
   out.flush();
-  dialogue.note_output();
+  if (!out) {
+    return kOutputFailed;
+  }
+  if (stop && dialogue.all_read()) {
+    dialogue.tell_stall(range.increment, *stop);
+  }
   // Checked once the table is out, so that the line stays in view below it
   // and a table never waits on the rest of this line.
   if (!dialogue.rest_of_line_is_blank("bias")) {
     result.outcome = RunOutcome::kTextAfterBias;
   }
-  if (!advances) {
+  if (stop) {
     result.outcome = RunOutcome::kSweepStalled;
-  }
-  if (!out) {
-    result = {RunOutcome::kOutputFailed, dialogue.output_error()};
   }
   return result;
 }

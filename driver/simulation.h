@@ -10,13 +10,11 @@ enum class RunOutcome {
   kReadFailed,     // a read failed; the table was written with the values held
   kTextAfterBias,  // the bias's line goes on with more than white space
   kSweepStalled,   // the increment does not advance the sweep; no table
-  kOutputFailed,   // `out` could not be written
+  kOutputFailed,   // `out` could not be written; the run stopped there
 };
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::kCompleted;
-  // For kOutputFailed: errno as the failing write left it, or 0.
-  int output_error = 0;
 };
 
 // One whole console dialogue: the banner, the sweep range, the two weights
@@ -24,10 +22,11 @@ struct RunResult {
 // all written to `out` and flushed before it returns. Prompts reach `out`
 // before each read only if `in` is tied to `out`, as std::cin is to std::cout.
 //
-// The first failed read is explained in one line on `err` at once, before the
-// next prompt; text after the bias on its line, in one line once the table
-// is written. The input is read no further than the bias's line.
-// Throws what the neuron's construction throws, and std::bad_alloc.
+// The first failed read is explained on `err` at once, before the next
+// prompt; a stalled sweep and text after the bias, once `out` is flushed.
+// A failed flush of `out` ends the run before the next read. The input is
+// read no further than the bias's line. Throws what the neuron's
+// construction throws, and std::bad_alloc.
 RunResult run_simulation(std::istream& in, std::ostream& out,
                          std::ostream& err);
 

@@ -48,18 +48,18 @@ EvenStretch stretch_from(double value) {
 // that is the same for every step once a tie at half a spacing has settled
 // on an even last digit, so the walk takes the few steps near the ends of a
 // stretch one by one and jumps over the rest: a few steps per power of two.
-bool sweep_advances(const SweepRange& range) {
+std::optional<double> sweep_stop(const SweepRange& range) {
   const double maximum = range.maximum;
   const double increment = range.increment;
   double value = range.minimum;
   while (value < maximum) {
     const double next = value + increment;
     if (!(next > value)) {
-      return false;  // zero, negative, not a number, or lost in rounding
+      return value;  // zero, negative, not a number, or lost in rounding
     }
     value = next;
     if (!(value < maximum)) {
-      return true;  // so `value` is finite
+      return std::nullopt;  // so `value` is finite
     }
     const EvenStretch stretch = stretch_from(value);
     // The increment in spacings; exact, as the stretch is shorter than 2^54
@@ -80,7 +80,7 @@ bool sweep_advances(const SweepRange& range) {
                               : part > 0.5 ? spacings + 1
                                            : spacings + (spacings & 1);
     if (step == 0) {
-      return false;
+      return value;
     }
     // Steps k = 0, 1, ... stay in the stretch while value + k * step plus
     // the increment is at most its end.
@@ -90,5 +90,9 @@ bool sweep_advances(const SweepRange& range) {
     value = std::ldexp(static_cast<double>(stretch.value + jump * step),
                        stretch.spacing_exponent);
   }
-  return true;
+  return std::nullopt;
+}
+
+bool sweep_advances(const SweepRange& range) {
+  return !sweep_stop(range).has_value();
 }

@@ -1,6 +1,8 @@
 #ifndef DRIVER_SWEEP_H_
 #define DRIVER_SWEEP_H_
 
+#include <optional>
+
 // The values both inputs run through: `minimum`, then each previous value
 // plus `increment`, as long as the value is below `maximum`.
 struct SweepRange {
@@ -14,5 +16,9 @@ struct SweepRange {
 // empty sweep advances. Decides exactly as adding the increment value after
 // value would, in a few thousand steps at most however many values there are.
 bool sweep_advances(const SweepRange& range);
+
+// The first value below `maximum` that adding `increment` does not grow,
+// where the sweep stops; nothing when it advances. Decides as sweep_advances.
+std::optional<double> sweep_stop(const SweepRange& range);
 
 #endif  // DRIVER_SWEEP_H_

@@ -397,12 +397,20 @@ bool check_run(std::string_view input, const Answers& answers) {
   if (transcript.compare(0, kDialogue.size(), kDialogue) != 0) {
     fail("the banner and prompts are not all there, in order", transcript);
   }
-  // One line when a read failed or text follows the bias, none otherwise.
+  // One line each for a failed read, a stalled sweep after all was read,
+  // and text after the bias; none otherwise.
   const std::string error = err.str();
-  const bool explained = !answers.all_read || answers.text_after_bias;
-  const bool one_line = error.rfind("neuron-sim: ", 0) == 0 &&
-                        error.find('\n') == error.size() - 1;
-  if (explained ? !one_line : !error.empty()) {
+  const std::size_t expected_lines =
+      (answers.all_read ? 0 : 1) + (answers.all_read && walk.stalled ? 1 : 0) +
+      (answers.text_after_bias ? 1 : 0);
+  std::size_t lines = 0;
+  bool well_formed = error.empty() || error.back() == '\n';
+  for (std::size_t start = 0; start < error.size();
+       start = error.find('\n', start) + 1) {
+    well_formed = well_formed && error.compare(start, 12, "neuron-sim: ") == 0;
+    ++lines;
+  }
+  if (!well_formed || lines != expected_lines) {
     fail("the error stream does not hold exactly the lines expected", error);
   }
   const int expected_status =

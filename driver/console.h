@@ -1,0 +1,35 @@
+#ifndef DRIVER_CONSOLE_H_
+#define DRIVER_CONSOLE_H_
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "driver/descriptor_streams.h"
+
+// The process's standard input, output and error as streams over their
+// descriptors, the input tied to the output. Where output and error are one
+// terminal, each message begins on a line of its own and the destructor
+// leaves the cursor at the start of a line.
+class Console {
+ public:
+  Console();
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  std::istream& in() { return in_; }
+  std::ostream& out() { return out_; }
+  std::ostream& err() { return err_; }
+
+ private:
+  std::unique_ptr<TerminalLine> line_;  // null unless output and error share
+  DescriptorInput in_buffer_;
+  DescriptorOutput out_buffer_;
+  DescriptorOutput err_buffer_;
+  std::istream in_;
+  std::ostream out_;
+  std::ostream err_;
+};
+
+#endif  // DRIVER_CONSOLE_H_
