@@ -11,6 +11,7 @@
 
 #include "driver/table.h"
 #include "neuron/neuron.h"
+#include "testutil/terminal_input.h"
 
 namespace {
 
@@ -328,6 +329,30 @@ TEST(ReadNumber, NumberEndingAtEndOfInputIsStoredAndTheNextReadFails) {
   EXPECT_FALSE(in.fail());
   EXPECT_EQ(read_number(in).failure, ReadFailure::kEndOfInput);
   EXPECT_TRUE(in.fail());
+}
+
+// The reader asks its input once at the end and never again, as at a
+// terminal each further request would wait for another Ctrl-D; every form
+// a number can end in at the end of input.
+TEST(ReadNumber, AsksTheInputOnceAtItsEndAndNeverAgain) {
+  const struct {
+    const char* text;
+    int reads;  // how many give a number
+  } cases[] = {
+      {"7", 1},    {"7.", 1},  {"7.5", 1}, {"7e5", 1}, {"7e+5", 1},
+      {"-7", 1},   {"+", 0},   {"7e", 0},  {"7e-", 0}, {".", 0},
+      {"7 8", 2},  {" \t", 0}, {"", 0},
+  };
+  for (const auto& c : cases) {
+    TerminalInput terminal(c.text);
+    std::istream in(&terminal);
+    int numbers = 0;
+    for (int i = 0; i < 6; ++i) {
+      numbers += read_number(in).value ? 1 : 0;
+    }
+    EXPECT_EQ(numbers, c.reads) << c.text;
+    EXPECT_EQ(terminal.requests_past_end(), 1) << c.text;
+  }
 }
 
 // Counts the flushes that reach it.

@@ -10,6 +10,7 @@
 #include "testutil/bounded_output.h"
 #include "testutil/dialogue_text.h"
 #include "testutil/full_device.h"
+#include "testutil/terminal_input.h"
 #include "testutil/trickle_input.h"
 
 namespace {
@@ -276,53 +277,30 @@ TEST(RunSimulation, EachPromptIsFlushedBeforeItsRead) {
                             "  weight(1): [4][\n]  please enter bias: [5][\n]");
 }
 
-// Input that ends as a terminal's does: there, a read after the end waits
-// for more typing, so every request past the end is counted.
-class TerminalInput : public std::streambuf {
- public:
-  explicit TerminalInput(std::string text) : text_(std::move(text)) {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-  }
-  int requests_past_end() const { return requests_past_end_; }
 
- protected:
-  int_type underflow() override {
-    ++requests_past_end_;
-    return traits_type::eof();
-  }
-
- private:
-  std::string text_;
-  int requests_past_end_ = 0;
-};
-
-// Past the end of input, the run asks for no more than its six reads do,
-// and the check of the bias's line once at most, when blanks end the input.
-TEST(RunSimulation, TheBiasLineCheckNeverAsksPastTheEndOfInput) {
+// At a terminal each request at or past the end of input waits for a
+// Ctrl-D: the whole run asks at most once, whatever its last answer, and
+// not at all when it needs nothing past a line feed or a failed text.
+TEST(RunSimulation, AsksTheInputAtMostOnceAtItsEnd) {
   const struct {
     const char* input;
-    int more_than_the_reads;
+    int requests;
   } cases[] = {
-      {"-1 1.5 0.5 1 1 0", 0},   {"-1 1.5 0.5 1 1 0 \t", 1},
-      {"-1 1.5 0.5 1 1", 0},     {"-1 1.5 0.5 1 1 x", 0},
-      {"-1 1.5 0.5 1 1 0 7", 0},
+      {"-1 1.5 0.5 1 1 0", 1},    {"-1 1.5 0.5 1 1 0.", 1},
+      {"-1 1.5 0.5 1 1 5e-1", 1}, {"-1 1.5 0.5 1 1 -", 1},
+      {"-1 1.5 0.5 1 1 1e+", 1},  {"-1 1.5 0.5 1 1 0 \t", 1},
+      {"-1 1.5 0.5 1 1", 1},      {"0 2", 1},
+      {"", 1},                    {"-1 1.5 0.5 1 1 0\n", 0},
+      {"-1 1.5 0.5 1 1 x", 0},    {"-1 1.5 0.5 1 1 0 7", 0},
   };
   for (const auto& c : cases) {
-    TerminalInput reads_alone(c.input);
-    std::istream reader_in(&reads_alone);
-    for (int i = 0; i < 6; ++i) {
-      read_number(reader_in);
-    }
     TerminalInput terminal(c.input);
     std::istream in(&terminal);
     BoundedOutput out;
     std::ostringstream err;
     in.tie(&out.stream());
     run_simulation(in, out.stream(), err);
-    EXPECT_EQ(terminal.requests_past_end(),
-              reads_alone.requests_past_end() + c.more_than_the_reads)
-        << c.input;
-    EXPECT_EQ(out.received(), kDialogue + kWorkedExampleTable) << c.input;
+    EXPECT_EQ(terminal.requests_past_end(), c.requests) << c.input;
   }
 }
 
