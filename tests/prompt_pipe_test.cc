@@ -7,6 +7,18 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+#include <chrono>
+#include <functional>
+
 #include "testutil/child_process.h"
 #include "testutil/dialogue_text.h"
 
@@ -153,5 +165,236 @@ TEST(NeuronSim, AFailedWriteNamesItsCause) {
     GTEST_SKIP() << "no full device on this platform; the other cases passed";
   }
 }
+
+// The messages a whole run adds on standard error, each on its line.
+TEST(NeuronSim, MessagesTellAStalledSweepAndHintAtAComma) {
+  ignore_broken_pipes();
+  const struct {
+    const char* input;
+    std::string output;
+    const char* errors;
+  } cases[] = {
+      {"0 1e16 1 1 1 0\n", kDialogue + kStalled,
+       "neuron-sim: increment 1 does not advance the sweep: its values stop "
+       "growing at 9007199254740992\n"},
+      // A failed answer explains the run alone.
+      {"0 1e16 1 1 1 x\n", kDialogue + kStalled,
+       "neuron-sim: bias: not a number: \"x\"\n"},
+      {"0, 1, 0.1\n", kDialogue,
+       "neuron-sim: maximum: not a number: \",\"; numbers are separated by "
+       "white space and written with a decimal point (1.5)\n"},
+  };
+  for (const auto& c : cases) {
+    Child child({});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.send(c.input));
+    child.close_input();
+    const Clock::time_point deadline = Clock::now() + kDeadline;
+    std::string output;
+    std::string errors;
+    ASSERT_TRUE(child.read_to_end(output, errors, deadline)) << c.input;
+    EXPECT_EQ(output, c.output) << c.input;
+    EXPECT_EQ(errors, c.errors) << c.input;
+    EXPECT_EQ(child.wait_status(), 1) << c.input;
+  }
+}
+
+// The bias's line is looked at only once the table is out: the whole table
+// arrives while the rest of that line is still being typed, and the line
+// about it comes after the table on a pipe both streams share.
+TEST(NeuronSim, TheTableComesBeforeTheLineAboutTextAfterTheBias) {
+  ignore_broken_pipes();
+  Child child({}, Sink::kOnePipe);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.send("-1 1.5 0.5 1 1 0 "));
+  std::string received;
+  ASSERT_TRUE(child.read_until(kDialogue + kWorkedExampleTable, received,
+                               Clock::now() + std::chrono::seconds(5)))
+      << received;
+  ASSERT_TRUE(child.send("7\n"));
+  ASSERT_TRUE(child.read_to_end(received, Clock::now() + kDeadline));
+  EXPECT_EQ(received, kDialogue + kWorkedExampleTable +
+                          "neuron-sim: bias: text after the number: \"7\"\n");
+  EXPECT_EQ(child.wait_status(), 1);
+}
+
+// As `sleep 3 | neuron-sim > /dev/full`: the first flush fails before any
+// input has come, and the run ends there instead of waiting for answers
+// that nobody can see the use of. The input stays open.
+TEST(NeuronSim, AFailedOutputEndsTheRunWithoutWaitingForInput) {
+  ignore_broken_pipes();
+  if (!Child::supports(Sink::kFullDevice)) {
+    GTEST_SKIP() << "no full device on this platform";
+  }
+  Child child({}, Sink::kFullDevice);
+  ASSERT_TRUE(child.started());
+  std::string output;
+  std::string errors;
+  ASSERT_TRUE(
+      child.read_to_end(output, errors, Clock::now() + std::chrono::seconds(5)))
+      << errors;
+  EXPECT_EQ(errors,
+            "neuron-sim: cannot write to standard output: No space left on "
+            "device\n");
+  EXPECT_EQ(child.wait_status(), 1);
+}
+
+#ifndef _WIN32
+// A file of its own in the temporary folder, removed at the end.
+struct TemporaryFile {
+  explicit TemporaryFile(const std::string& text) {
+    const char* const folder = std::getenv("TMPDIR");
+    path = std::string(folder != nullptr ? folder : "/tmp") +
+           "/prompt_pipe_testXXXXXX";
+    descriptor = mkstemp(path.data());
+    if (write(descriptor, text.data(), text.size()) !=
+        static_cast<ssize_t>(text.size())) {
+      path.clear();
+    }
+    lseek(descriptor, 0, SEEK_SET);
+  }
+  ~TemporaryFile() {
+    close(descriptor);
+    std::remove(path.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  std::string rest() const {
+    std::string text;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = read(descriptor, chunk, sizeof chunk)) > 0) {
+      text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+  std::string path;
+  int descriptor = -1;
+};
+
+// `neuron-sim < /`, `neuron-sim <&-` and `neuron-sim <&- > /dev/full`: the
+// system's words for the call that failed, the read's or the write's.
+TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
+  ignore_broken_pipes();
+  const auto from_folder = [] {
+    const int folder = open("/", O_RDONLY);
+    dup2(folder, STDIN_FILENO);
+    close(folder);
+  };
+  const auto closed = [] { close(STDIN_FILENO); };
+  const struct {
+    const char* what;
+    std::function<void()> input;
+    Sink sink;
+    std::string output;
+    const char* errors;
+  } cases[] = {
+      {"< /", from_folder, Sink::kOwnPipes, kDialogue,
+       "neuron-sim: minimum: cannot read standard input: Is a directory\n"},
+      {"<&-", closed, Sink::kOwnPipes, kDialogue,
+       "neuron-sim: minimum: cannot read standard input: Bad file "
+       "descriptor\n"},
+      {"<&- > /dev/full", closed, Sink::kFullDevice, "",
+       "neuron-sim: cannot write to standard output: No space left on "
+       "device\n"},
+  };
+  for (const auto& c : cases) {
+    Child child({}, c.sink, c.input);
+    ASSERT_TRUE(child.started());
+    std::string output;
+    std::string errors;
+    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline))
+        << c.what;
+    EXPECT_EQ(output, c.output) << c.what;
+    EXPECT_EQ(errors, c.errors) << c.what;
+    EXPECT_EQ(child.wait_status(), 1) << c.what;
+  }
+}
+
+// A table of 1000 rows of 1000 cells whose output fails after its first
+// row: the reader goes away with SIGPIPE ignored (`trap '' PIPE; ... | head
+// -c 1000`), or the file reaches its size limit with SIGXFSZ ignored
+// (`ulimit -f`). The message names the failing write's own error.
+TEST(NeuronSim, AWriteThatFailsPartWayThroughTheTableNamesItsCause) {
+  ignore_broken_pipes();
+  const std::string first_row = "   0" + [] {
+    std::string cells;
+    for (int i = 1; i < 1000; ++i) {
+      cells += " 1";
+    }
+    return cells;
+  }() + "\n";
+  {
+    Child child({});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.send("0 1000 1 1 1 0\n"));
+    std::string output;
+    ASSERT_TRUE(child.read_at_least(kDialogue.size() + first_row.size(), output,
+                                    Clock::now() + kDeadline))
+        << output.size();
+    EXPECT_EQ(output.substr(kDialogue.size(), first_row.size()), first_row);
+    child.close_output();
+    std::string errors;
+    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline));
+    EXPECT_EQ(errors,
+              "neuron-sim: cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(child.wait_status(), 1);
+  }
+  {
+    TemporaryFile file("");
+    ASSERT_FALSE(file.path.empty());
+    const int descriptor = file.descriptor;
+    Child child({}, Sink::kOwnPipes, [descriptor] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {100000, 100000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      dup2(descriptor, STDOUT_FILENO);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.send("0 1000 1 1 1 0\n"));
+    std::string output;
+    std::string errors;
+    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline));
+    EXPECT_EQ(errors,
+              "neuron-sim: cannot write to standard output: File too large\n");
+    EXPECT_EQ(child.wait_status(), 1);
+    EXPECT_EQ(lseek(file.descriptor, 0, SEEK_END), 100000);
+  }
+}
+
+// `{ neuron-sim; read next; } < answers`: the program leaves the file just
+// after the bias's line, as `head -n 1` would, though it reads in blocks.
+TEST(NeuronSim, AFileIsLeftJustAfterTheLineOfTheBias) {
+  ignore_broken_pipes();
+  const struct {
+    const char* answers;
+    const char* rest;
+  } cases[] = {
+      {"-1 1.5 0.5\n1\n1\n0\nnext line\nlast\n", "next line\nlast\n"},
+      {"-1 1.5 0.5 1 1 0 \r\nnext line\n", "next line\n"},
+      {"-1 1.5 0.5 1 1 0 7 8\nnext line\n", " 8\nnext line\n"},
+  };
+  for (const auto& c : cases) {
+    TemporaryFile file(c.answers);
+    ASSERT_FALSE(file.path.empty());
+    const int descriptor = file.descriptor;
+    Child child({}, Sink::kOwnPipes,
+                [descriptor] { dup2(descriptor, STDIN_FILENO); });
+    ASSERT_TRUE(child.started());
+    std::string output;
+    ASSERT_TRUE(child.read_to_end(output, Clock::now() + kDeadline));
+    EXPECT_EQ(output, kDialogue + kWorkedExampleTable) << c.answers;
+    child.wait_status();
+    EXPECT_EQ(file.rest(), c.rest) << c.answers;
+  }
+}
+#else
+TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
+  GTEST_SKIP() << "standard input from a folder or closed, a file size limit "
+                  "and a shared file offset are set up with POSIX calls";
+}
+#endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ inline void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
 // still running when it goes out of scope.
 class Child {
  public:
+  // `prepare`, if given, runs in the child just before the program starts,
+  // to change its descriptors or limits further.
   explicit Child(const std::vector<std::string>& arguments,
-                 Sink sink = Sink::kOwnPipes) {
+                 Sink sink = Sink::kOwnPipes,
+                 const std::function<void()>& prepare = nullptr) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(NEURON_SIM_PATH));
     for (const std::string& argument : arguments) {
@@ -47,6 +51,9 @@ class Child {
         dup2(full, STDOUT_FILENO);
       } else {
         close(STDOUT_FILENO);
+      }
+      if (prepare) {
+        prepare();
       }
       execv(NEURON_SIM_PATH, argv.data());
       _exit(127);
@@ -85,6 +92,9 @@ class Child {
 
   void close_input() { close_pipe(input_); }
 
+  // Stops reading standard output, as a reader that has had enough does.
+  void close_output() { close_pipe(output_); }
+
   // Reads standard output until `received` ends with `expected`, the output
   // ends, or the deadline passes; true only in the first case.
   bool read_until(const std::string& expected, std::string& received,
@@ -93,6 +103,19 @@ class Child {
       std::string ignored;
       if (!read_some(received, ignored, deadline) || output_ < 0) {
         return ends_with(received, expected);
+      }
+    }
+    return true;
+  }
+
+  // Reads standard output until `received` holds at least `size` bytes;
+  // false if the output ends or the deadline passes first.
+  bool read_at_least(std::size_t size, std::string& received,
+                     Clock::time_point deadline) {
+    std::string ignored;
+    while (received.size() < size) {
+      if (!read_some(received, ignored, deadline) || output_ < 0) {
+        return received.size() >= size;
       }
     }
     return true;
