@@ -22,13 +22,18 @@ constexpr const char kUsage[] =
     "input 1, and the bias; writes the table of outputs (-1, 0, 1) to\n"
     "standard output.\n"
     "\n"
+    "Numbers are separated by white space and written with a decimal point\n"
+    "(1.5). After the bias, its line may hold only blanks, tabs, vertical\n"
+    "tabs, form feeds and a carriage return.\n"
+    "\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Messages go to standard error, one line each; the manual page,\n"
-    "neuron-sim(1), tells them, the exit statuses and what standard output\n"
-    "holds in each case.\n";
+    "Messages go to standard error, one line each. The exit status is 0 when\n"
+    "all was done, 1 when a message says what went wrong, 2 for a wrong\n"
+    "command line; the manual page, neuron-sim(1), tells each case and what\n"
+    "standard output holds in it.\n";
 
 // The message for a failed allocation, whose `text` the neuron or this file
 // gives. Allocates nothing, as memory is short.
