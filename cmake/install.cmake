@@ -1,16 +1,26 @@
-# What `cmake --install` stages: the program, its manual page, and the neuron
-# library with its header, a CMake package config and a pkg-config file, so
-# that another project can write find_package(neuron CONFIG REQUIRED) and link
-# neuron::neuron, or build with `pkg-config --cflags --libs neuron`.
+# What `cmake --install` stages, in two components: `program` (neuron-sim and
+# its manual page) and `development` (the neuron library with its header, a
+# CMake package config and a pkg-config file), so that another project can
+# write find_package(neuron CONFIG REQUIRED) and link neuron::neuron, or build
+# with `pkg-config --cflags --libs neuron`. The Debian packages are the two.
 include(CMakePackageConfigHelpers)
+
+# The manual page names the project's version, filled in here.
+set(NEURON_MANUAL_PAGE ${PROJECT_BINARY_DIR}/neuron-sim.1)
+configure_file(${PROJECT_SOURCE_DIR}/driver/neuron-sim.1.in ${NEURON_MANUAL_PAGE} @ONLY)
+
+# A parent project that adds this one installs none of it unless it asks.
+if(NOT NEURON_INSTALL)
+  return()
+endif()
 
 set(NEURON_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/neuron)
 
-install(TARGETS neuron-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS neuron-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 
-# The manual page is installed compressed where gzip is at hand, as Debian
-# wants it; -n leaves out the name and time, so the bytes do not change from
-# one build to the next.
+# Files are installed compressed where gzip is at hand, as Debian wants them;
+# -n leaves out the name and time, so the bytes do not change from one build
+# to the next.
 find_program(NEURON_GZIP gzip)
 mark_as_advanced(NEURON_GZIP)
 function(neuron_gzip source compressed)
@@ -23,30 +33,29 @@ function(neuron_gzip source compressed)
     DEPENDS ${source}
     VERBATIM)
 endfunction()
-# The page names the project's version, filled in here.
-set(NEURON_MANUAL_PAGE ${PROJECT_BINARY_DIR}/neuron-sim.1)
-configure_file(${PROJECT_SOURCE_DIR}/driver/neuron-sim.1.in ${NEURON_MANUAL_PAGE} @ONLY)
-set(manual_page ${NEURON_MANUAL_PAGE})
 if(NEURON_GZIP AND NOT WIN32)
   set(NEURON_MANUAL_PAGE_NAME neuron-sim.1.gz)
-  neuron_gzip(${manual_page} ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})
+  neuron_gzip(${NEURON_MANUAL_PAGE} ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})
   add_custom_target(neuron_manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})
   install(FILES ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME}
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 else()
   set(NEURON_MANUAL_PAGE_NAME neuron-sim.1)
-  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${NEURON_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 endif()
 
+# A shared library is what the program needs to run; its link name, import
+# library or static archive is for building against it.
 install(TARGETS neuron EXPORT neuronTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program
+    NAMELINK_COMPONENT development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/neuron/neuron.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/neuron)
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/neuron COMPONENT development)
 install(EXPORT neuronTargets
   NAMESPACE neuron::
-  DESTINATION ${NEURON_CONFIG_DIR})
+  DESTINATION ${NEURON_CONFIG_DIR} COMPONENT development)
 
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/neuronConfig.cmake.in
@@ -58,9 +67,19 @@ write_basic_package_version_file(
 install(FILES
   ${PROJECT_BINARY_DIR}/neuronConfig.cmake
   ${PROJECT_BINARY_DIR}/neuronConfigVersion.cmake
-  DESTINATION ${NEURON_CONFIG_DIR})
+  DESTINATION ${NEURON_CONFIG_DIR} COMPONENT development)
 
-# pkg-config: the include and library folders below the prefix installed to.
+# pkg-config: the prefix is found from where neuron.pc itself lies, so that
+# the flags hold wherever the files were installed or unpacked (--prefix,
+# DESTDIR, a package). Folders given as absolute paths stay as they are.
+set(NEURON_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(NEURON_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH up /prefix/${NEURON_PC_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(NEURON_PC_PREFIX "\${pcfiledir}/${up}")
+endif()
 foreach(dir LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
     set(NEURON_PC_${dir} "${CMAKE_INSTALL_${dir}}")
@@ -69,5 +88,4 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/neuron.pc.in ${PROJECT_BINARY_DIR}/neuron.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/neuron.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/neuron.pc DESTINATION ${NEURON_PC_DIR} COMPONENT development)

@@ -1,6 +1,20 @@
-# Fails unless every one of FILES (relative paths) exists under STAGE.
+# Fails unless every one of FILES (relative paths) exists under STAGE, none
+# of ABSENT does, and, with ONLY set, STAGE holds no other file.
+#   cmake -DSTAGE=dir "-DFILES=a;b" ["-DABSENT=c;d"] [-DONLY=ON] -P check_files.cmake
 foreach(file IN LISTS FILES)
   if(NOT EXISTS "${STAGE}/${file}")
     message(SEND_ERROR "not installed: ${file}")
   endif()
 endforeach()
+foreach(file IN LISTS ABSENT)
+  if(EXISTS "${STAGE}/${file}")
+    message(SEND_ERROR "installed, but should not be: ${file}")
+  endif()
+endforeach()
+if(ONLY)
+  file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/*")
+  list(REMOVE_ITEM installed ${FILES})
+  foreach(file IN LISTS installed)
+    message(SEND_ERROR "installed, but not expected: ${file}")
+  endforeach()
+endif()
