@@ -8,9 +8,8 @@
 #include "driver/descriptor_streams.h"
 
 // The process's standard input, output and error as streams over their
-// descriptors, the input tied to the output. Where output and error are one
-// terminal, each message begins on a line of its own and the destructor
-// leaves the cursor at the start of a line.
+// descriptors, input tied to output. On a terminal that output and error
+// share, messages start on a line of their own and the end leaves a line start.
 class Console {
  public:
   Console();

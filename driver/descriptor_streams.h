@@ -47,10 +47,9 @@ class DescriptorBuffer : public std::streambuf {
   int error_ = 0;
 };
 
-// Reads a descriptor: each refill takes in one read whatever has arrived and
-// in_avail() tells what it holds. The end of input and a failed read are
-// final, as a terminal would wait again for every read after its end. From a
-// seekable file, sync() and the destructor give back what was not taken.
+// Reads a descriptor, one read per refill, in_avail() telling what arrived.
+// The end of input and a failed read are final (a terminal waits again after
+// its end); a seekable file gets back what was not taken, at sync() or end.
 class DescriptorInput : public DescriptorBuffer {
  public:
   // `line`, if given, is moved by the echo of what a terminal delivers.
@@ -71,10 +70,9 @@ class DescriptorInput : public DescriptorBuffer {
   bool ended_ = false;
 };
 
-// Writes a descriptor through a buffer; large writes go straight through.
-// After a failed write nothing more is written, so no later byte lands after
-// a gap. With a `line`, each write is told to it; with `fresh_lines` too,
-// each write that finds the line holding text begins with a line feed.
+// Writes a descriptor through a buffer, nothing after a failed write (no byte
+// lands after a gap). Tells each write to `line`, if given; `fresh_lines`
+// starts a write with a line feed when the line holds other text.
 class DescriptorOutput : public DescriptorBuffer {
  public:
   DescriptorOutput(int descriptor, std::size_t buffer_size,

@@ -339,9 +339,9 @@ TEST(ReadNumber, AsksTheInputOnceAtItsEndAndNeverAgain) {
     const char* text;
     int reads;  // how many give a number
   } cases[] = {
-      {"7", 1},    {"7.", 1},  {"7.5", 1}, {"7e5", 1}, {"7e+5", 1},
-      {"-7", 1},   {"+", 0},   {"7e", 0},  {"7e-", 0}, {".", 0},
-      {"7 8", 2},  {" \t", 0}, {"", 0},
+      {"7", 1},   {"7.", 1},  {"7.5", 1}, {"7e5", 1}, {"7e+5", 1},
+      {"-7", 1},  {"+", 0},   {"7e", 0},  {"7e-", 0}, {".", 0},
+      {"7 8", 2}, {" \t", 0}, {"", 0},
   };
   for (const auto& c : cases) {
     TerminalInput terminal(c.text);

@@ -277,7 +277,6 @@ TEST(RunSimulation, EachPromptIsFlushedBeforeItsRead) {
                             "  weight(1): [4][\n]  please enter bias: [5][\n]");
 }
 
-
 // At a terminal each request at or past the end of input waits for a
 // Ctrl-D: the whole run asks at most once, whatever its last answer, and
 // not at all when it needs nothing past a line feed or a failed text.
@@ -286,12 +285,18 @@ TEST(RunSimulation, AsksTheInputAtMostOnceAtItsEnd) {
     const char* input;
     int requests;
   } cases[] = {
-      {"-1 1.5 0.5 1 1 0", 1},    {"-1 1.5 0.5 1 1 0.", 1},
-      {"-1 1.5 0.5 1 1 5e-1", 1}, {"-1 1.5 0.5 1 1 -", 1},
-      {"-1 1.5 0.5 1 1 1e+", 1},  {"-1 1.5 0.5 1 1 0 \t", 1},
-      {"-1 1.5 0.5 1 1", 1},      {"0 2", 1},
-      {"", 1},                    {"-1 1.5 0.5 1 1 0\n", 0},
-      {"-1 1.5 0.5 1 1 x", 0},    {"-1 1.5 0.5 1 1 0 7", 0},
+      {"-1 1.5 0.5 1 1 0", 1},
+      {"-1 1.5 0.5 1 1 0.", 1},
+      {"-1 1.5 0.5 1 1 5e-1", 1},
+      {"-1 1.5 0.5 1 1 -", 1},
+      {"-1 1.5 0.5 1 1 1e+", 1},
+      {"-1 1.5 0.5 1 1 0 \t", 1},
+      {"-1 1.5 0.5 1 1", 1},
+      {"0 2", 1},
+      {"", 1},
+      {"-1 1.5 0.5 1 1 0\n", 0},
+      {"-1 1.5 0.5 1 1 x", 0},
+      {"-1 1.5 0.5 1 1 0 7", 0},
   };
   for (const auto& c : cases) {
     TerminalInput terminal(c.input);
