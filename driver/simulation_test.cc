@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "driver/descriptor_streams.h"
 #include "driver/number_reader.h"
 #include "testutil/bounded_output.h"
 #include "testutil/dialogue_text.h"
@@ -275,6 +278,53 @@ TEST(RunSimulation, EachPromptIsFlushedBeforeItsRead) {
   EXPECT_EQ(log.seen(), kOpening +
                             "[2][ ][2][ ][1][\n]  weight(0): [3][\n]"
                             "  weight(1): [4][\n]  please enter bias: [5][\n]");
+}
+
+// Input whose system read fails after `text` (EIO, as from a failing
+// disk), keeping the error as the program's own buffers do.
+class FailingDisk : public DescriptorBuffer {
+ public:
+  explicit FailingDisk(std::string text)
+      : DescriptorBuffer(-1), text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    record_error(EIO);
+    return traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+};
+
+// A read that fails is told in the system's words, not as an end of input;
+// a number cut short by the failure may have gone on, so it is not stored.
+TEST(RunSimulation, AFailedSystemReadIsToldWithItsErrorAndStoresNothing) {
+  const struct {
+    const char* input;
+    std::string output;
+    const char* error;
+  } cases[] = {
+      {"", kDialogue, "neuron-sim: minimum: cannot read standard input: "},
+      // The maximum keeps 0: an empty table.
+      {"0 2", kDialogue, "neuron-sim: maximum: cannot read standard input: "},
+      {"-1 1.5 0.5 1 1 ", kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: cannot read standard input: "},
+  };
+  for (const auto& c : cases) {
+    FailingDisk disk(c.input);
+    std::istream in(&disk);
+    BoundedOutput out;
+    std::ostringstream err;
+    in.tie(&out.stream());
+    const RunOutcome outcome = run_simulation(in, out.stream(), err).outcome;
+    EXPECT_STREQ(name(outcome), name(RunOutcome::kReadFailed)) << c.input;
+    EXPECT_EQ(out.received(), c.output) << c.input;
+    EXPECT_EQ(err.str(), std::string(c.error) + std::strerror(EIO) + "\n")
+        << c.input;
+  }
 }
 
 // At a terminal each request at or past the end of input waits for a
