@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "neuron/neuron_export.h"
+
 // Cells that absorb reads and writes through an index out of domain: one for
-// weights, one for inputs, shared by all neurons and never reset.
-extern double weight_fallback;
-extern double input_fallback;
+// weights, one for inputs, shared by all neurons and never reset. Being data,
+// a Windows DLL must export them and its users import them (NEURON_EXPORT).
+NEURON_EXPORT extern double weight_fallback;
+NEURON_EXPORT extern double input_fallback;
 
 // One artificial neuron: its output is activation(bias + sum of weight[i] *
 // input[i]). A derived class may replace `activation`; `output()` calls it
@@ -17,7 +20,7 @@ extern double input_fallback;
 // arrays cannot be allocated, having released whatever it had allocated.
 // A negative input count is taken as zero: such a neuron has no inputs, every
 // index is out of domain and its output is the activation of its bias.
-class Neuron {
+class NEURON_EXPORT Neuron {
  public:
   explicit Neuron(std::int32_t input_count);
   virtual ~Neuron();
