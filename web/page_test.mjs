@@ -29,7 +29,7 @@ const kColours = { '-1': [0x00, 0x72, 0xb2], 0: [0xf0, 0xe4, 0x42], 1: [0xd5, 0x
 
 // Chromium kept off the network, with a profile of its own; as root it
 // cannot start its sandbox.
-export async function openPage() {
+export async function openPage(pageFile, browserPath) {
   const profile = mkdtempSync(join(tmpdir(), 'neuron-sim-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -37,7 +37,7 @@ export async function openPage() {
     args.push('--no-sandbox');
   }
   const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args, userDataDir: profile, protocolTimeout: 20000,
+    executablePath: browserPath, headless: true, args, userDataDir: profile, protocolTimeout: 20000,
   });
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 1100 });
@@ -48,7 +48,7 @@ export async function openPage() {
     }
   });
   page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
-  await page.goto(pathToFileURL(pagePath).href);
+  await page.goto(pathToFileURL(pageFile).href);
   const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
@@ -260,7 +260,7 @@ async function main() {
   if (!test) {
     throw new Error(`no case ${JSON.stringify(caseName)}`);
   }
-  const session = await openPage();
+  const session = await openPage(pagePath, chromium);
   try {
     await test(session);
   } finally {
