@@ -26,6 +26,7 @@
   const outputView = document.getElementById('output');
   const messagesView = document.getElementById('messages');
   const picture = document.getElementById('picture');
+  const pictureNote = document.getElementById('picture-note');
   const axisLabels = ['column-first', 'column-last', 'row-first', 'row-last']
     .map((id) => document.getElementById(id));
 
@@ -117,7 +118,7 @@
       endStatus(message);
       if (table && table.size > 0) {
         worker.postMessage({
-          type: 'axes', id: runId, answers: answersText(), lastIndex: table.size - 1,
+          type: 'axes', id: runId, answers: answersText(), lastIndex: table.shown - 1,
         });
       }
     } else if (message.type === 'axes' && message.id === runId) {
@@ -182,7 +183,8 @@
     }
     // Every row has as many cells as the first whole one.
     const size = (rows[0].length - 2) / 2;
-    return { size, rows, complete };
+    const shown = complete >= size ? size : Math.max(1, complete);
+    return { size, rows, complete, shown };
   }
 
   function drawPicture(table) {
@@ -191,9 +193,12 @@
     if (!table || table.size === 0) {
       context.clearRect(0, 0, picture.width, picture.height);
       picture.setAttribute('aria-label', table ? 'The table is empty' : 'No table');
+      pictureNote.textContent = table ? 'The table is empty.' : '';
       return;
     }
-    const n = table.size;
+    // Of a table cut short, the top-left square of the rows that arrived
+    // whole: every one of its cells is known.
+    const n = table.shown;
     const pixels = n <= kPictureSize ? n * Math.floor(kPictureSize / n) : Math.min(n, kLargestPicture);
     if (picture.width !== pixels) {
       picture.width = pixels;
@@ -217,21 +222,27 @@
       }
     }
     context.putImageData(image, 0, 0);
-    picture.setAttribute('aria-label', describe(table));
+    const description = describe(table);
+    picture.setAttribute('aria-label', description);
+    pictureNote.textContent = table.shown < table.size ? `${description}.` : '';
   }
 
   // What the picture shows, in words.
-  function describe({ size, rows, complete }) {
+  function describe({ size, rows, complete, shown }) {
     const counts = new Map([['-1', 0], [' 0', 0], [' 1', 0]]);
-    for (const row of rows) {
-      for (let c = 2; c < row.length; c += 2) {
+    for (const row of rows.slice(0, shown)) {
+      for (let c = 2; c < 2 + 2 * shown; c += 2) {
         const cell = row.substr(c, 2);
         counts.set(cell, counts.get(cell) + 1);
       }
     }
-    const shown = complete === size ? `${size} by ${size} table`
-      : `${size} by ${size} table, of which ${rows.length} rows arrived`;
-    return `${shown}: ${counts.get('-1')} cells -1, ${counts.get(' 0')} cells 0, ` +
+    let what = `${size} by ${size} table`;
+    if (shown < size) {
+      what = complete > 0
+        ? `top-left ${shown} by ${shown} cells of a table of ${size} columns, of which ${complete} rows arrived`
+        : `first cell of a table whose first row did not arrive whole (${size} cells of it did)`;
+    }
+    return `Picture of the ${what}: ${counts.get('-1')} cells -1, ${counts.get(' 0')} cells 0, ` +
       `${counts.get(' 1')} cells 1`;
   }
 

@@ -221,9 +221,9 @@ const cases = {
   // page answers meanwhile and runs a small table afterwards.
   async huge_sweep({ page }) {
     await settled(page);
-    for (const answers of [
-      { minimum: '0', maximum: '10000', increment: '1' },
-      { maximum: '9007199254740992' },
+    for (const [answers, pictured] of [
+      [{ minimum: '0', maximum: '10000', increment: '1' }, / by \d+ cells of a table of 10000 columns, of which \d+ rows arrived: /],
+      [{ maximum: '9007199254740992' }, /^Picture of the first cell of a table whose first row did not arrive whole \(\d+ cells of it did\): 0 cells -1, 1 cells 0, 0 cells 1$/],
     ]) {
       await answer(page, answers);
       const started = Date.now();
@@ -237,6 +237,10 @@ const cases = {
       expectEqual(shown.output.slice(0, kDialogue.length + 4), `${kDialogue}   0`,
         `${answers.maximum}: start of output`);
       expectEqual(shown.messages, '', `${answers.maximum}: messages`);
+      const label = await page.$eval('#picture', (canvas) => canvas.getAttribute('aria-label'));
+      if (!pictured.test(label)) {
+        throw new Error(`${answers.maximum}: the picture says ${JSON.stringify(label)}`);
+      }
     }
     await answer(page, { maximum: '2' });
     const shown = await settled(page);
@@ -264,8 +268,11 @@ async function main() {
   try {
     await test(session);
   } finally {
+    // A page that no longer answers gives no screenshot; the case's own
+    // failure is the one to report then.
     mkdirSync(screenshotDir, { recursive: true });
-    await session.page.screenshot({ path: join(screenshotDir, `${caseName}.png`), fullPage: true });
+    await session.page.screenshot({ path: join(screenshotDir, `${caseName}.png`), fullPage: true })
+      .catch((error) => console.error(`${caseName}: no screenshot: ${error.message}`));
     await session.close();
   }
 }
