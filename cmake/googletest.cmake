@@ -18,6 +18,17 @@ include(GoogleTest)
 # quote GoogleTest's skip line.
 set(NEURON_SKIPPED_STATUS 77)
 
+# A unit test that runs this long counts as failed: one that loops ends in
+# seconds, not at the suite's limit. The slowest takes under a second in an
+# optimized native build; emulated, instrumented or unoptimized ones get more.
+if(CMAKE_CROSSCOMPILING_EMULATOR OR NEURON_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^Rel")
+  set(seconds 120)
+else()
+  set(seconds 10)
+endif()
+set(NEURON_TEST_SECONDS ${seconds} CACHE STRING
+  "Seconds each GoogleTest case may run before it counts as failed")
+
 # Registers every test of the GoogleTest program `target` as a CTest test,
 # linking the shared main (testutil/test_main.cc) unless it has its own main.
 # OUTSIDE_SUITE leaves the tests out of this build's suite; NAME_OF_INCLUDE
@@ -34,7 +45,7 @@ function(neuron_gtests target)
     set(prefix TEST_PREFIX ${arg_TEST_PREFIX})
   endif()
   gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60
-    PROPERTIES SKIP_RETURN_CODE ${NEURON_SKIPPED_STATUS})
+    PROPERTIES SKIP_RETURN_CODE ${NEURON_SKIPPED_STATUS} TIMEOUT ${NEURON_TEST_SECONDS})
   # The discovery gives every test a pattern that takes GoogleTest's skip
   # line anywhere in the output as a skip, and CTest only ever adds to the
   # patterns of a test: the pattern is taken out of the file it writes.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,6 +19,28 @@ std::vector<double> cells_of(const std::string& text) {
   }
   return cells;
 }
+
+// A row's cells as the search looks at them: past `budget` looks it throws,
+// so a search that makes no progress ends its test at once.
+class BudgetedCells {
+ public:
+  BudgetedCells(std::function<double(std::size_t)> cell_at, int budget)
+      : cell_at_(std::move(cell_at)), budget_(budget) {}
+  double operator()(std::size_t k) {
+    if (++looks_ > budget_) {
+      throw std::runtime_error("the search went on past its budget of looks");
+    }
+    return cell_at_(k);
+  }
+
+ private:
+  std::function<double(std::size_t)> cell_at_;
+  int budget_;
+  int looks_ = 0;
+};
+
+// Two searches of a row of up to 15 cells look at most 4 cells each.
+constexpr int kShortRowLooks = 8;
 
 // The runs as text, each "cell x count", to compare in one line.
 std::string runs_text(const CellRuns& runs) {
@@ -51,8 +76,10 @@ TEST(FindCellRuns, SplitsAMonotoneRowIntoItsThreeRuns) {
   };
   for (const auto& c : cases) {
     const std::vector<double> cells = cells_of(c.cells);
-    const CellRuns runs = find_cell_runs(
-        cells.size(), c.order, [&](std::size_t k) { return cells[k]; });
+    BudgetedCells cell_at([&](std::size_t k) { return cells[k]; },
+                          kShortRowLooks);
+    const CellRuns runs =
+        find_cell_runs(cells.size(), c.order, std::ref(cell_at));
     EXPECT_EQ(runs_text(runs), c.runs) << '"' << c.cells << '"';
   }
 }
@@ -64,10 +91,12 @@ TEST(FindCellRuns, FindsEveryPlaceOfTheBoundsInShortRows) {
         for (const CellOrder order :
              {CellOrder::kRising, CellOrder::kFalling}) {
           const double outer = order == CellOrder::kRising ? -1.0 : 1.0;
-          const auto cell_at = [&](std::size_t k) {
-            return k < first_end ? outer : k < zero_end ? 0.0 : -outer;
-          };
-          const CellRuns runs = find_cell_runs(count, order, cell_at);
+          BudgetedCells cell_at(
+              [&](std::size_t k) {
+                return k < first_end ? outer : k < zero_end ? 0.0 : -outer;
+              },
+              kShortRowLooks);
+          const CellRuns runs = find_cell_runs(count, order, std::ref(cell_at));
           const CellRuns expected = {{{outer, first_end},
                                       {0.0, zero_end - first_end},
                                       {-outer, count - zero_end}}};
@@ -82,14 +111,15 @@ TEST(FindCellRuns, FindsEveryPlaceOfTheBoundsInShortRows) {
 TEST(FindCellRuns, LooksAtFewCellsOfALongRow) {
   // A million cells, -1 below 400000, 0 up to 400002, 1 above.
   constexpr std::size_t kCount = 1000000;
-  int looks = 0;
-  const auto cell_at = [&](std::size_t k) {
-    ++looks;
-    return k < 400000 ? -1.0 : k < 400003 ? 0.0 : 1.0;
-  };
-  const CellRuns runs = find_cell_runs(kCount, CellOrder::kRising, cell_at);
+  // Two searches of at most 20 steps each.
+  BudgetedCells cell_at(
+      [](std::size_t k) { return k < 400000   ? -1.0
+                                 : k < 400003 ? 0.0
+                                              : 1.0; },
+      40);
+  const CellRuns runs =
+      find_cell_runs(kCount, CellOrder::kRising, std::ref(cell_at));
   EXPECT_EQ(runs_text(runs), "-1x400000 0x3 1x599997 ");
-  EXPECT_LE(looks, 40);  // two searches of at most 20 steps each
 }
 
 }  // namespace

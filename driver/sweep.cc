@@ -43,23 +43,41 @@ EvenStretch stretch_from(double value) {
 
 }  // namespace
 
+bool sweep_advances(const SweepRange& range) {
+  return decide_sweep(range, static_cast<std::size_t>(-1)).advances;
+}
+
+std::optional<double> sweep_stop(const SweepRange& range) {
+  const SweepDecision decision =
+      decide_sweep(range, static_cast<std::size_t>(-1));
+  if (decision.advances) {
+    return std::nullopt;
+  }
+  return decision.stop;
+}
+
 // The plain walk adds the increment once per value. Within one stretch of
 // evenly spaced doubles each addition advances by a whole number of spacings
 // that is the same for every step once a tie at half a spacing has settled
 // on an even last digit, so the walk takes the few steps near the ends of a
 // stretch one by one and jumps over the rest: a few steps per power of two.
-std::optional<double> sweep_stop(const SweepRange& range) {
+SweepDecision decide_sweep(const SweepRange& range, std::size_t step_budget) {
   const double maximum = range.maximum;
   const double increment = range.increment;
   double value = range.minimum;
-  while (value < maximum) {
+  SweepDecision decision;
+  for (; value < maximum; ++decision.steps) {
+    if (decision.steps == step_budget) {
+      return decision;
+    }
     const double next = value + increment;
     if (!(next > value)) {
-      return value;  // zero, negative, not a number, or lost in rounding
+      // Zero, negative, not a number, or lost in rounding.
+      return {true, false, value, decision.steps};
     }
     value = next;
     if (!(value < maximum)) {
-      return std::nullopt;  // so `value` is finite
+      break;  // so `value` is finite
     }
     const EvenStretch stretch = stretch_from(value);
     // The increment in spacings; exact, as the stretch is shorter than 2^54
@@ -80,7 +98,7 @@ std::optional<double> sweep_stop(const SweepRange& range) {
                               : part > 0.5 ? spacings + 1
                                            : spacings + (spacings & 1);
     if (step == 0) {
-      return value;
+      return {true, false, value, decision.steps};
     }
     // Steps k = 0, 1, ... stay in the stretch while value + k * step plus
     // the increment is at most its end.
@@ -90,9 +108,5 @@ std::optional<double> sweep_stop(const SweepRange& range) {
     value = std::ldexp(static_cast<double>(stretch.value + jump * step),
                        stretch.spacing_exponent);
   }
-  return std::nullopt;
-}
-
-bool sweep_advances(const SweepRange& range) {
-  return !sweep_stop(range).has_value();
+  return {true, true, 0.0, decision.steps};
 }

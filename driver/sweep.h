@@ -1,6 +1,7 @@
 #ifndef DRIVER_SWEEP_H_
 #define DRIVER_SWEEP_H_
 
+#include <cstddef>
 #include <optional>
 
 // The values both inputs run through: `minimum`, then each previous value
@@ -20,5 +21,16 @@ bool sweep_advances(const SweepRange& range);
 // The first value below `maximum` that adding `increment` does not grow,
 // where the sweep stops; nothing when it advances. Decides as sweep_advances.
 std::optional<double> sweep_stop(const SweepRange& range);
+
+// sweep_stop's answer and the steps it took to it, or no answer (`decided`
+// false) once it has taken `step_budget` steps: a test sees at once a
+// decision that walks value by value.
+struct SweepDecision {
+  bool decided = false;
+  bool advances = false;
+  double stop = 0.0;  // where a sweep that does not advance stops
+  std::size_t steps = 0;
+};
+SweepDecision decide_sweep(const SweepRange& range, std::size_t step_budget);
 
 #endif  // DRIVER_SWEEP_H_

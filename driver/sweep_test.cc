@@ -3,26 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "testutil/shown.h"
+#include "testutil/sweep_walk.h"
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();  // 2^-1074
 
-// The range in hexadecimal, which shows every bit.
 std::string show(const SweepRange& range) {
-  std::ostringstream out;
-  out << std::hexfloat << range.minimum << " " << range.maximum << " "
-      << range.increment;
-  return out.str();
+  return shown(range.minimum) + " " + shown(range.maximum) + " " +
+         shown(range.increment);
+}
+
+// Every decision here is asked for with the few thousand steps the header
+// promises, so a decision that walks value by value fails at once instead
+// of running for days.
+constexpr std::size_t kStepBudget = 4096;
+
+bool advances(const SweepRange& range) {
+  const SweepDecision decision = decide_sweep(range, kStepBudget);
+  EXPECT_TRUE(decision.decided)
+      << "undecided after " << kStepBudget << " steps: " << show(range);
+  return decision.advances;
 }
 
 TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
@@ -60,7 +71,7 @@ TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
       {{-1.0, 0.0, 0x1p-54}, false},  // above -1 the spacing is 2^-53
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sweep_advances(c.range), c.advances) << show(c.range);
+    EXPECT_EQ(advances(c.range), c.advances) << show(c.range);
   }
 }
 
@@ -89,6 +100,10 @@ TEST(SweepAdvances, DecidesSweepsOfAstronomicallyManyValuesAtOnce) {
       {{0.0, 0.125, 1e-17}, true},
       {{0.0, 1.0, 1e-17}, false},
       {{0.0, 0x1.0000000000001p-3, 1e-17}, false},
+      // 1.5 spacings: from 1 the sum ties to 1 + 2^-51 (even), and from
+      // there every step is two spacings.
+      {{1.0, 2.0, 3.3306690738754696e-16}, true},
+      {{1.0, 2.0, 0x1.4p-51}, true},  // 2.5 spacings: always 2, ties to even
       // 2^-54 is the spacing below 0.5 and half the spacing above.
       {{0.0, 0.5, 0x1p-54}, true},
       {{0.0, 1.0, 0x1p-54}, false},
@@ -106,25 +121,8 @@ TEST(SweepAdvances, DecidesSweepsOfAstronomicallyManyValuesAtOnce) {
       {{0.0, kInfinity, kTiny}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sweep_advances(c.range), c.advances) << show(c.range);
+    EXPECT_EQ(advances(c.range), c.advances) << show(c.range);
   }
-}
-
-// The reference: one addition per value, as the table adds them. Nothing
-// when the sweep has more than `limit` values.
-std::optional<bool> walk_each_value(const SweepRange& range, long limit) {
-  long values = 0;
-  for (double value = range.minimum; value < range.maximum; ++values) {
-    if (values == limit) {
-      return std::nullopt;
-    }
-    const double next = value + range.increment;
-    if (!(next > value)) {
-      return false;
-    }
-    value = next;
-  }
-  return true;
 }
 
 // Sweeps whose walk is short: around ties at half a spacing from even and
@@ -256,13 +254,13 @@ TEST(SweepAdvances, DecidesAsTheWalkOverEachValueDoes) {
   long stalled = 0;
   for (int i = 0; i < 400000; ++i) {
     const SweepRange range = sweeps.next();
-    const std::optional<bool> walked = walk_each_value(range, 100000);
-    if (!walked) {
+    const SweepWalk walk = count_sweep(range, 100000);
+    if (!walk.finished) {
       continue;
     }
     ++compared;
-    stalled += *walked ? 0 : 1;
-    ASSERT_EQ(sweep_advances(range), *walked) << show(range);
+    stalled += walk.stalled ? 1 : 0;
+    ASSERT_EQ(advances(range), !walk.stalled) << show(range);
   }
   // Both answers must be well represented for the comparison to mean much.
   EXPECT_GT(stalled, compared / 10);

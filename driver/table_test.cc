@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "testutil/identity_neuron.h"
 #include "testutil/plain_table.h"
 #include "testutil/shown.h"
+#include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
 namespace {
@@ -86,36 +88,58 @@ TEST(WriteTable, ShowsEachCellAsTheSignOfItsSum) {
   }
 }
 
+// The identity activation, counting its calls: past `budget` it throws, so a
+// table that goes on computing after its output failed ends its test at once.
+class BudgetedIdentity : public IdentityNeuron {
+ public:
+  BudgetedIdentity(int input_count, std::size_t budget)
+      : IdentityNeuron(input_count), budget_(budget) {}
+  double activation(double net) const override {
+    if (++calls_ > budget_) {
+      throw std::runtime_error("the table went on past its failed output");
+    }
+    return IdentityNeuron::activation(net);
+  }
+
+ private:
+  std::size_t budget_;
+  mutable std::size_t calls_ = 0;
+};
+
 // Once the output fails the table stops at the end of that row, so the rows
 // after it are never computed and input 0 keeps the failing row's value. A
 // longer row stops at the end of its block of columns: a row of 2^53 cells
 // into a failed output once took months before it ended.
 TEST(WriteTable, StopsWhereTheOutputFails) {
+  constexpr double kTwoTo53 = 9007199254740992.0;
   const struct {
     SweepRange range;
-    double row;     // input 0 left by the row that failed
-    double column;  // input 1 left by where it stopped
+    std::size_t capacity;  // bytes the device takes
+    double row;            // input 0 left by the row that failed
+    double column;         // input 1 left by where it stopped
   } cases[] = {
       // Rows of 2 + 2 * 1000 + 1 bytes: the third, of value 2, passes 5000.
-      {{0.0, 1000.0, 1.0}, 2.0, 999.0},
+      {{0.0, 1000.0, 1.0}, 5000, 2.0, 999.0},
       // The first block of the first row: columns 0 to 65535.
-      {{0.0, 9007199254740992.0, 1.0}, 0.0, 65535.0},
+      {{0.0, kTwoTo53, 1.0}, 5000, 0.0, 65535.0},
+      // The first block's 2 + 2 * 65536 bytes pass, the second block fails.
+      {{0.0, kTwoTo53, 1.0}, 200000, 0.0, 131071.0},
   };
   for (const auto& c : cases) {
     Neuron threshold(2);
-    IdentityNeuron identity(2);
+    BudgetedIdentity identity(2, 4 * kMaxHeldProducts);
     for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
       neuron->weight(0) = 0.0;
       neuron->weight(1) = 0.0;
       neuron->bias() = 0.0;
-      BoundedSink device(5000);
+      BoundedSink device(c.capacity);
       std::ostream out(&device);
       write_table(*neuron, c.range, out);
-      EXPECT_EQ(neuron->input(0), c.row) << c.range.maximum;
-      EXPECT_EQ(neuron->input(1), c.column) << c.range.maximum;
-      EXPECT_EQ(device.received().size(), 5000U) << c.range.maximum;
-      EXPECT_EQ(device.received().substr(0, 8), "   0 0 0") << c.range.maximum;
-      EXPECT_TRUE(out.bad()) << c.range.maximum;
+      EXPECT_EQ(neuron->input(0), c.row) << c.capacity;
+      EXPECT_EQ(neuron->input(1), c.column) << c.capacity;
+      EXPECT_EQ(device.received().size(), c.capacity) << c.capacity;
+      EXPECT_EQ(device.received().substr(0, 8), "   0 0 0") << c.capacity;
+      EXPECT_TRUE(out.bad()) << c.capacity;
     }
   }
 }
@@ -212,29 +236,9 @@ double random_value(std::mt19937_64& random) {
   }
 }
 
-// The values of the sweep, or nothing when it has more than `limit` or
-// does not advance.
-bool short_sweep(const SweepRange& range, std::size_t limit,
-                 std::vector<double>& values) {
-  values.clear();
-  for (double value = range.minimum; value < range.maximum;) {
-    if (values.size() == limit) {
-      return false;
-    }
-    values.push_back(value);
-    const double next = value + range.increment;
-    if (!(next > value)) {
-      return false;
-    }
-    value = next;
-  }
-  return true;
-}
-
 // A grid of at most 40 x 40 cells; often with a bias that cancels the
 // weighted inputs at one grid point exactly, so that zeros turn up.
 Grid random_grid(std::mt19937_64& random) {
-  std::vector<double> values;
   for (;;) {
     Grid grid;
     grid.range.minimum = random_value(random);
@@ -252,7 +256,9 @@ Grid random_grid(std::mt19937_64& random) {
       grid.weight1 = -grid.weight0;
     }
     grid.bias = random_value(random);
-    if (!short_sweep(grid.range, 40, values) || values.empty()) {
+    const SweepWalk walk = walk_sweep(grid.range, 40);
+    const std::vector<double>& values = walk.values;
+    if (!walk.finished || walk.stalled || values.empty()) {
       continue;
     }
     if (random() % 2 == 0) {

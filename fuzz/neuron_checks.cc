@@ -41,6 +41,8 @@
 #include "fuzz/table_paths_check.h"
 #include "testutil/bounded_output.h"
 #include "testutil/dialogue_text.h"
+#include "testutil/shown.h"
+#include "testutil/sweep_walk.h"
 #include "testutil/trickle_input.h"
 
 namespace {
@@ -51,6 +53,10 @@ constexpr std::size_t kMaxSweepValues = 64;
 
 // The longest sweep whose decision is checked by walking it.
 constexpr std::size_t kMaxWalkedValues = std::size_t{1} << 16;
+
+// The steps the sweep decision may take, as its header promises a few
+// thousand at most: past them it walks value by value.
+constexpr std::size_t kMaxDecisionSteps = 4096;
 
 // Far more than any table of kMaxSweepValues values: a run that writes more
 // would write without end.
@@ -71,12 +77,6 @@ constexpr std::size_t kLongestNumberForStrtod = static_cast<std::size_t>(-1);
 [[noreturn]] void fail(const char* check, const std::string& detail) {
   std::fprintf(stderr, "neuron_fuzz: %s\n%s\n", check, detail.c_str());
   std::abort();
-}
-
-std::string show(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", value, value);
-  return text;
 }
 
 bool is_space(char c) {
@@ -198,7 +198,7 @@ void check_reader(std::string_view input, const NumberGrammar& grammar) {
     if (!expected.value) {
       if (got.value) {
         fail("the reader accepted what is no number",
-             where + ": " + show(*got.value));
+             where + ": " + shown(*got.value));
       }
       if (got.failure != expected.failure) {
         fail("the reader gave another cause for its failure", where);
@@ -213,12 +213,12 @@ void check_reader(std::string_view input, const NumberGrammar& grammar) {
     }
     if (!got.value) {
       fail("the reader refused a number",
-           where + ", expected " + show(*expected.value));
+           where + ", expected " + shown(*expected.value));
     }
     if (!same_bits(*got.value, *expected.value)) {
       fail("the reader's value differs from strtod's",
-           where + ": " + show(*got.value) + ", expected " +
-               show(*expected.value));
+           where + ": " + shown(*got.value) + ", expected " +
+               shown(*expected.value));
     }
     if (buffer.consumed() != expected.end) {
       fail("the reader took more or less than the number",
@@ -276,39 +276,23 @@ Answers expect_answers(std::string_view input, const NumberGrammar& grammar) {
   return answers;
 }
 
-// The sweep walked value by value, given up after `limit` values.
-struct Walk {
-  std::vector<double> values;
-  bool finished = false;  // the walk reached the maximum or stalled
-  bool stalled = false;   // a value below the maximum did not grow
-};
-
-Walk walk_sweep(const Answers& a, std::size_t limit) {
-  Walk walk;
-  for (double value = a.minimum; value < a.maximum;) {
-    if (walk.values.size() == limit) {
-      return walk;
-    }
-    walk.values.push_back(value);
-    const double next = value + a.increment;
-    if (!(next > value)) {
-      walk.stalled = true;
-      break;
-    }
-    value = next;
-  }
-  walk.finished = true;
-  return walk;
+SweepRange range_of(const Answers& a) {
+  return {a.minimum, a.maximum, a.increment};
 }
 
 bool check_sweep_decision(const Answers& a) {
-  const Walk walk = walk_sweep(a, kMaxWalkedValues);
+  const SweepWalk walk = count_sweep(range_of(a), kMaxWalkedValues);
   if (!walk.finished) {
     return false;
   }
-  if (sweep_advances({a.minimum, a.maximum, a.increment}) == walk.stalled) {
-    fail("the sweep decision differs from the walk over each value",
-         show(a.minimum) + " " + show(a.maximum) + " " + show(a.increment));
+  const std::string range =
+      shown(a.minimum) + " " + shown(a.maximum) + " " + shown(a.increment);
+  const SweepDecision decision = decide_sweep(range_of(a), kMaxDecisionSteps);
+  if (!decision.decided) {
+    fail("the sweep decision walks value by value", range);
+  }
+  if (decision.advances == walk.stalled) {
+    fail("the sweep decision differs from the walk over each value", range);
   }
   return true;
 }
@@ -377,7 +361,7 @@ void check_table(std::string_view table, const Answers& answers,
 }
 
 bool check_run(std::string_view input, const Answers& answers) {
-  const Walk walk = walk_sweep(answers, kMaxSweepValues);
+  const SweepWalk walk = walk_sweep(range_of(answers), kMaxSweepValues);
   if (!walk.finished) {
     return false;
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "driver/table.h"
+#include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
 namespace {
@@ -72,19 +73,6 @@ bool take_value(std::string_view& bytes, double& value) {
   return true;
 }
 
-// Whether the sweep advances and has at most kMaxSweepValues values.
-bool short_sweep(const SweepRange& range) {
-  std::size_t count = 0;
-  for (double value = range.minimum; value < range.maximum; ++count) {
-    const double next = value + range.increment;
-    if (count == kMaxSweepValues || !(next > value)) {
-      return false;
-    }
-    value = next;
-  }
-  return true;
-}
-
 }  // namespace
 
 void check_table_paths(std::string_view input) {
@@ -97,7 +85,7 @@ void check_table_paths(std::string_view input) {
       return;
     }
   }
-  if (!short_sweep(grid.range)) {
+  if (!is_short_sweep(grid.range, kMaxSweepValues)) {
     return;
   }
   // A byte left over picks a short block of held products as well.

@@ -1,22 +1,26 @@
 #ifndef TESTUTIL_PLAIN_TABLE_H_
 #define TESTUTIL_PLAIN_TABLE_H_
 
+#include <cstddef>
 #include <iomanip>
 #include <ostream>
+#include <vector>
 
 #include "driver/sweep.h"
 #include "neuron/neuron.h"
+#include "testutil/sweep_walk.h"
 
 // The table written the plain way, the reference for the fast one: each input
 // set through its accessor and every cell through the stream's own formatting.
+// The sweep must end.
 inline void write_plain_table(Neuron& neuron, const SweepRange& range,
                               std::ostream& out) {
-  for (double row = range.minimum; row < range.maximum;
-       row += range.increment) {
+  const std::vector<double> values =
+      walk_sweep(range, static_cast<std::size_t>(-1)).values;
+  for (const double row : values) {
     neuron.input(0) = row;
     out << "  ";
-    for (double column = range.minimum; column < range.maximum;
-         column += range.increment) {
+    for (const double column : values) {
       neuron.input(1) = column;
       out << std::setw(2) << neuron.output();
     }

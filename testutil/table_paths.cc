@@ -1,11 +1,11 @@
 #include "testutil/table_paths.h"
 
-#include <cstdio>
 #include <cstring>
 #include <ostream>
 
 #include "driver/table.h"
 #include "testutil/full_device.h"
+#include "testutil/shown.h"
 #include "testutil/write_log.h"
 
 namespace {
@@ -29,15 +29,10 @@ std::string inputs_after_table(Neuron& neuron, const Grid& grid,
 }  // namespace
 
 std::string describe(const Grid& grid) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "range %a %a %a, weights %a %a, bias %a (%.17g %.17g %.17g, "
-                "%.17g %.17g, %.17g)",
-                grid.range.minimum, grid.range.maximum, grid.range.increment,
-                grid.weight0, grid.weight1, grid.bias, grid.range.minimum,
-                grid.range.maximum, grid.range.increment, grid.weight0,
-                grid.weight1, grid.bias);
-  return text;
+  return "range " + shown(grid.range.minimum) + " " +
+         shown(grid.range.maximum) + " " + shown(grid.range.increment) +
+         ", weights " + shown(grid.weight0) + " " + shown(grid.weight1) +
+         ", bias " + shown(grid.bias);
 }
 
 std::string table_paths_difference(const Grid& grid,

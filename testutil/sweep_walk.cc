@@ -1,0 +1,52 @@
+#include "testutil/sweep_walk.h"
+
+#include <utility>
+
+namespace {
+
+// The walk, handing each value to `visit`.
+template <typename Visit>
+SweepWalk walk_visiting(const SweepRange& range, std::size_t limit,
+                        Visit visit) {
+  const double maximum = range.maximum;
+  const double increment = range.increment;
+  SweepWalk walk;
+  std::size_t count = 0;
+  bool finished = true;
+  for (double value = range.minimum; value < maximum;) {
+    if (count == limit) {
+      finished = false;
+      break;
+    }
+    ++count;
+    visit(value);
+    const double next = value + increment;
+    if (!(next > value)) {
+      walk.stalled = true;
+      break;
+    }
+    value = next;
+  }
+  walk.count = count;
+  walk.finished = finished;
+  return walk;
+}
+
+}  // namespace
+
+SweepWalk count_sweep(const SweepRange& range, std::size_t limit) {
+  return walk_visiting(range, limit, [](double /*value*/) {});
+}
+
+SweepWalk walk_sweep(const SweepRange& range, std::size_t limit) {
+  std::vector<double> values;
+  SweepWalk walk = walk_visiting(
+      range, limit, [&values](double value) { values.push_back(value); });
+  walk.values = std::move(values);
+  return walk;
+}
+
+bool is_short_sweep(const SweepRange& range, std::size_t limit) {
+  const SweepWalk walk = count_sweep(range, limit);
+  return walk.finished && !walk.stalled;
+}
