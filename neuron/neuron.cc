@@ -39,6 +39,9 @@ Neuron::Neuron(std::int32_t count)
       inputs(make_array(std::max(count, 0), 0.0)),
       input_count(std::max(count, 0)) {}
 
+// The weights first, then the inputs, each pointer left null: the order in
+// which the class has always released them. Left to the members' own
+// destructors, the inputs, declared last, would go first.
 Neuron::~Neuron() {
   weights.reset();
   inputs.reset();
@@ -62,6 +65,9 @@ double& Neuron::input(std::int32_t index) {
 
 double& Neuron::bias() { return bias_value; }
 
+// driver/table.cc mirrors this arithmetic for a plain Neuron (the bias, then
+// each rounded product added, then Neuron::activation) to write whole runs
+// of cells at once: change both together. Its tests compare the two paths.
 double Neuron::output() const {
   double sum = bias_value;
   for (std::int32_t i = 0; i < input_count; ++i) {
