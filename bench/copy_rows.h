@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/row_writer.h"
+
 // The byte-copying limit of the table: its ready rows copied into a buffer
-// of the program's size and written, one write a row (a row longer than the
-// buffer in pieces of the buffer's size, as the program does). False when a
+// of the row writer's size and written as it writes them. False when a
 // write fails.
 inline bool copy_rows(std::string_view table, int fd) {
-  constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-  std::vector<char> buffer(kBufferSize);
+  std::vector<char> buffer(RowWriter::kBufferSize);
   while (!table.empty()) {
     const std::size_t end = table.find('\n');
     std::string_view row =

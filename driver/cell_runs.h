@@ -17,10 +17,9 @@ struct CellRun {
 // At most three runs, in row order; a run may be empty.
 using CellRuns = std::array<CellRun, 3>;
 
-// The `count` cells `cell_at(0)` ... `cell_at(count - 1)` as runs, found by
-// binary search with O(log count) calls of `cell_at`. The caller guarantees
-// that every cell is -1.0, 0.0 or 1.0 and that they never step against
-// `order`; otherwise the runs are meaningless.
+// The cells `cell_at(0)` ... `cell_at(count - 1)` as runs, by binary search in
+// O(log count) calls. Every cell must be -1.0, 0.0 or 1.0, never stepping
+// against `order`; otherwise the runs are meaningless.
 template <typename CellAt>
 CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at);
 

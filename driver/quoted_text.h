@@ -8,10 +8,9 @@
 // How many bytes of what the user gave a message shows at most.
 constexpr std::size_t kQuotedLimit = 40;
 
-// `text` in double quotes, as a message line shows what the user gave:
-// printable ASCII as it is, a double quote or backslash after a backslash,
-// every other byte as \xNN. When `shortened` (the text went on), "..."
-// follows the closing quote.
+// `text` in double quotes as a message shows it: printable ASCII as it is, a
+// quote or backslash after a backslash, any other byte as \xNN; "..." after
+// the closing quote when `shortened` (the text went on).
 std::string quoted(std::string_view text, bool shortened);
 
 // The first kQuotedLimit bytes of `text`, quoted, marked if `text` went on.

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <iomanip>
 
-namespace {
-
-// Large enough that a row of a few thousand cells leaves in one write.
-constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-
-}  // namespace
-
 RowWriter::RowWriter(std::ostream& out) : out_(out), buffer_(kBufferSize) {}
 
 void RowWriter::write_cells(double value, std::size_t count) {

@@ -29,13 +29,15 @@ inline constexpr CellPattern kMinusOnes = make_pattern('-', '1');
 
 }  // namespace row_writer_internal
 
-// Writes the rows of the response table to a stream: each row is the lead
-// "  ", one two-character cell per value, then a line feed and a flush. The
-// bytes are those of `out << std::setw(2) << value` for every cell, but the
-// usual cells " 1", " 0" and "-1" are gathered in a buffer of fixed size, so
-// a row costs about one write and memory does not grow with the row.
+// Writes table rows to a stream: the lead "  ", a two-character cell per
+// value, a line feed and a flush; each cell as `out << std::setw(2) << value`
+// writes it on a stream in its default state, whatever the state of `out`.
 class RowWriter {
  public:
+  // The bytes gathered before a write: a row of up to this many leaves in
+  // one write, a longer one in pieces of this size.
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+
   explicit RowWriter(std::ostream& out);
 
   void begin_row() { append("  ", 2); }

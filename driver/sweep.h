@@ -12,10 +12,9 @@ struct SweepRange {
   double increment = 0.0;
 };
 
-// False when some value below `maximum` would not grow by adding `increment`
-// (zero, negative, or lost in rounding), so the sweep would never end. An
-// empty sweep advances. Decides exactly as adding the increment value after
-// value would, in a few thousand steps at most however many values there are.
+// False when some value below `maximum` would not grow by adding `increment`,
+// so the sweep would never end; an empty sweep advances. Decides as the walk
+// over every value would, in a few thousand steps however many there are.
 bool sweep_advances(const SweepRange& range);
 
 // The first value below `maximum` that adding `increment` does not grow,

@@ -43,8 +43,7 @@ void write_cell_by_cell(Neuron& neuron, const SweepRange& range,
 }
 
 // The rounded products weight * column of consecutive columns of a sweep,
-// in an array sized once: no call in the loop that fills it, so its values
-// stay in registers.
+// in an array sized once, so that a long row allocates nothing per block.
 struct ProductBlock {
   std::vector<double> products;
   std::size_t count = 0;     // products of this block
@@ -65,7 +64,8 @@ std::size_t count_columns(const SweepRange& range, std::size_t limit) {
 
 void fill_block(ProductBlock& block, double first_column,
                 const SweepRange& range, double weight) {
-  // Locals, as the stores into the block could otherwise alias the range.
+  // The loop's bounds, count and column are locals, so they stay in
+  // registers: the stores into the block could otherwise alias the range.
   const double maximum = range.maximum;
   const double increment = range.increment;
   double* const products = block.products.data();

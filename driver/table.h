@@ -11,13 +11,9 @@
 // block by block, so memory never grows with the sweep.
 constexpr std::size_t kMaxHeldProducts = std::size_t{1} << 16;
 
-// Writes the response table of `neuron` to `out`: a row per value of input 0,
-// a cell per value of input 1, each row flushed at its end. Stops early once
-// `out` fails: at the end of that row, or of its block of kMaxHeldProducts
-// columns if the row is longer. The neuron has two inputs and the sweep must
-// advance. The bytes, the writes and the inputs left in the neuron are those of
-// calling output() at every cell; for a plain Neuron each row is found as a few
-// runs, from the weights and bias it holds when the table starts.
+// Writes `neuron`'s table (two inputs, a sweep that advances) as output() at
+// every cell would: same bytes, writes and inputs left. Once `out` fails it
+// stops at the end of that row, or of its block of kMaxHeldProducts columns.
 void write_table(Neuron& neuron, const SweepRange& range, std::ostream& out);
 
 // write_table holding at most `held_products` (at least 1) column products,

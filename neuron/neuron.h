@@ -12,16 +12,13 @@
 NEURON_EXPORT extern double weight_fallback;
 NEURON_EXPORT extern double input_fallback;
 
-// One artificial neuron: its output is activation(bias + sum of weight[i] *
-// input[i]). A derived class may replace `activation`; `output()` calls it
-// through the virtual table.
-//
-// Construction throws a `char*` to "memory allocation failure\n" when the
-// arrays cannot be allocated, having released whatever it had allocated.
-// A negative input count is taken as zero: such a neuron has no inputs, every
-// index is out of domain and its output is the activation of its bias.
+// One artificial neuron: output() is activation(bias + sum of weight[i] *
+// input[i]), `activation` virtual so that a derived class may replace it.
 class NEURON_EXPORT Neuron {
  public:
+  // Throws a `char*` to "memory allocation failure\n", having released what
+  // it had, when the arrays cannot be allocated. A negative count is taken as
+  // zero: no inputs, every index out of domain, output() of the bias alone.
   explicit Neuron(std::int32_t input_count);
   virtual ~Neuron();
 

@@ -9,9 +9,8 @@
 #include <string>
 
 // An output device that takes the first `capacity` bytes and refuses every
-// byte after them, as a disk that fills up does. Bytes reach it only when the
-// stream's small buffer fills or is flushed, so text that is never flushed
-// never arrives.
+// byte after them, as a disk that fills up does. Bytes arrive only when its
+// small buffer fills or is flushed, so text never flushed never arrives.
 class BoundedSink : public std::streambuf {
  public:
   explicit BoundedSink(std::size_t capacity) : capacity_(capacity) {
@@ -52,9 +51,8 @@ class BoundedSink : public std::streambuf {
 };
 
 // A stream for runs that must stay small: past `capacity` bytes it throws
-// std::ios_base::failure, so a run that would write without end (a sweep
-// wrongly taken to advance) fails its test at once instead of filling memory
-// or spinning on a failed stream.
+// std::ios_base::failure, so a run that would write without end fails its
+// test at once instead of filling memory or spinning on a failed stream.
 class BoundedOutput {
  public:
   explicit BoundedOutput(std::size_t capacity = std::size_t{1} << 20)

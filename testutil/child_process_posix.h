@@ -19,7 +19,7 @@ inline void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
 
 // A child process with its standard input on a pipe; killed and reaped if
 // still running when it goes out of scope.
-class Child {
+class Child : public ChildReading<Child> {
  public:
   // `prepare`, if given, runs in the child just before the program starts,
   // to change its descriptors or limits further.
@@ -95,51 +95,6 @@ class Child {
   // Stops reading standard output, as a reader that has had enough does.
   void close_output() { close_pipe(output_); }
 
-  // Reads standard output until `received` ends with `expected`, the output
-  // ends, or the deadline passes; true only in the first case.
-  bool read_until(const std::string& expected, std::string& received,
-                  Clock::time_point deadline) {
-    while (!ends_with(received, expected)) {
-      std::string ignored;
-      if (!read_some(received, ignored, deadline) || output_ < 0) {
-        return ends_with(received, expected);
-      }
-    }
-    return true;
-  }
-
-  // Reads standard output until `received` holds at least `size` bytes;
-  // false if the output ends or the deadline passes first.
-  bool read_at_least(std::size_t size, std::string& received,
-                     Clock::time_point deadline) {
-    std::string ignored;
-    while (received.size() < size) {
-      if (!read_some(received, ignored, deadline) || output_ < 0) {
-        return received.size() >= size;
-      }
-    }
-    return true;
-  }
-
-  // Reads both pipes up to their ends; false past the deadline.
-  bool read_to_end(std::string& output, std::string& errors,
-                   Clock::time_point deadline) {
-    while (output_ >= 0 || errors_ >= 0) {
-      if (!read_some(output, errors, deadline)) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Standard output up to its end, errors left unread; false past the
-  // deadline.
-  bool read_to_end(std::string& output, Clock::time_point deadline) {
-    close_pipe(errors_);
-    std::string ignored;
-    return read_to_end(output, ignored, deadline);
-  }
-
   // The exit status, or -1 if the child did not exit normally.
   int wait_status() {
     int status = 0;
@@ -152,10 +107,11 @@ class Child {
   }
 
  private:
-  static bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-  }
+  friend class ChildReading<Child>;
+
+  bool output_open() const { return output_ >= 0; }
+  bool errors_open() const { return errors_ >= 0; }
+  void close_errors() { close_pipe(errors_); }
 
   static void close_pipe(int& fd) {
     if (fd >= 0) {

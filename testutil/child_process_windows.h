@@ -1,12 +1,9 @@
 #ifndef TESTUTIL_CHILD_PROCESS_WINDOWS_H_
 #define TESTUTIL_CHILD_PROCESS_WINDOWS_H_
 
-// The child process of testutil/child_process.h on Windows: CreateProcess and
-// anonymous pipes. Include testutil/child_process.h, not this.
-//
-// Text mode writes each line feed as carriage return and line feed; what is
-// read from the child has each such pair back as a line feed, so that the
-// tests compare the same texts everywhere (the transcripts check the pairs).
+// The child process of testutil/child_process.h on Windows (CreateProcess,
+// anonymous pipes); include that. Each CR LF of text mode reads back as a
+// line feed, so the tests compare the same texts everywhere.
 #include <windows.h>
 
 #include <string>
@@ -39,7 +36,7 @@ class Handle {
   HANDLE handle_ = nullptr;
 };
 
-class Child {
+class Child : public ChildReading<Child> {
  public:
   explicit Child(const std::vector<std::string>& arguments,
                  Sink sink = Sink::kOwnPipes) {
@@ -98,38 +95,6 @@ class Child {
 
   void close_input() { input_.reset(); }
 
-  // Reads standard output until `received` ends with `expected`, the output
-  // ends, or the deadline passes; true only in the first case.
-  bool read_until(const std::string& expected, std::string& received,
-                  Clock::time_point deadline) {
-    std::string ignored;
-    while (!ends_with(received, expected)) {
-      if (!read_some(received, ignored, deadline) || output_.get() == nullptr) {
-        return ends_with(received, expected);
-      }
-    }
-    return true;
-  }
-
-  // Reads both pipes up to their ends; false past the deadline.
-  bool read_to_end(std::string& output, std::string& errors,
-                   Clock::time_point deadline) {
-    while (output_.get() != nullptr || errors_.get() != nullptr) {
-      if (!read_some(output, errors, deadline)) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Standard output up to its end, errors left unread; false past the
-  // deadline.
-  bool read_to_end(std::string& output, Clock::time_point deadline) {
-    errors_.reset();
-    std::string ignored;
-    return read_to_end(output, ignored, deadline);
-  }
-
   // The exit code, or -1 if the program did not end.
   int wait_status() {
     DWORD code = 0;
@@ -141,10 +106,11 @@ class Child {
   }
 
  private:
-  static bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-  }
+  friend class ChildReading<Child>;
+
+  bool output_open() const { return output_.get() != nullptr; }
+  bool errors_open() const { return errors_.get() != nullptr; }
+  void close_errors() { errors_.reset(); }
 
   // An argument as the C runtime's command-line parsing takes it back.
   static std::string quoted(const std::string& argument) {

@@ -3,10 +3,9 @@
 
 #include <cstddef>
 
-// A binary that links replaced_allocation.cc has every form of the global
-// operator new and delete go through these two, which it defines itself.
-// `test_allocate` returns nullptr for a failure; `test_release` takes what it
-// returned, or nullptr.
+// Every form of the global operator new and delete goes through these two in
+// a binary that links replaced_allocation.cc and defines them: `test_allocate`
+// returns nullptr for a failure, `test_release` takes what it gave, or null.
 void* test_allocate(std::size_t size) noexcept;
 void test_release(void* block) noexcept;
 

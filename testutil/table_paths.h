@@ -28,10 +28,9 @@ struct Grid {
 // The grid's answers in hexadecimal and decimal, for a failure message.
 std::string describe(const Grid& grid);
 
-// Empty when the plain Neuron, holding `held_products` column products at a
-// time, and SameThreshold write the same bytes in the same writes and
-// flushes and leave the same inputs, on a good stream and on a full one;
-// otherwise what differs. The sweep of `grid` must advance.
+// What differs between the tables of the plain Neuron, holding `held_products`
+// column products at a time, and SameThreshold: bytes, writes, flushes and
+// inputs left, on a good and on a full stream. The sweep must advance.
 std::string table_paths_difference(const Grid& grid, std::size_t held_products);
 
 #endif  // TESTUTIL_TABLE_PATHS_H_
