@@ -7,7 +7,12 @@ if(NEURON_GTEST_SOURCE_DIR)
   set(INSTALL_GTEST OFF)
   set(BUILD_GMOCK OFF)
   set(gtest_force_shared_crt ON)
+  # Static whatever BUILD_SHARED_LIBS says: a MinGW DLL of it would export
+  # the runtime it links statically, which the test programs link too.
+  set(neuron_build_shared_libs ${BUILD_SHARED_LIBS})
+  set(BUILD_SHARED_LIBS OFF)
   add_subdirectory(${NEURON_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(BUILD_SHARED_LIBS ${neuron_build_shared_libs})
 else()
   find_package(GTest REQUIRED)
 endif()

@@ -17,6 +17,9 @@ endif()
 set(NEURON_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/neuron)
 
 install(TARGETS neuron-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(NEURON_RUNTIME_DLLS)
+  install(FILES ${NEURON_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+endif()
 
 # Files are installed compressed where gzip is at hand, as Debian wants them;
 # -n leaves out the name and time, so the bytes do not change from one build

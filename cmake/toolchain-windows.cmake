@@ -5,7 +5,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/cross-toolchain.cmake)
 neuron_cross_toolchain(Windows AMD64 x86_64-w64-mingw32 -posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A shared build (BUILD_SHARED_LIBS=ON) links the C++ runtime's DLLs
+# instead: a static copy in libneuron.dll would be a second runtime, with a
+# std::cout of its own.
+if(NOT BUILD_SHARED_LIBS)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()
 
 # The wine64 loader itself: the `wine` wrapper adds lines to standard error
 # where 32-bit wine is missing. wine-run.sh sets the prefix, keeps wine's own
