@@ -2,9 +2,10 @@
 // opens build/web/site/index.html from file:// and is used as a person would,
 // by keyboard. One case a run; each saves a screenshot of the page.
 //   node page_test.mjs PAGE.html CHROMIUM SCREENSHOT_DIR CASE
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -28,8 +29,8 @@ const kOutputLimit = 2 * 1024 * 1024;
 const kColours = { '-1': [0x00, 0x72, 0xb2], 0: [0xf0, 0xe4, 0x42], 1: [0xd5, 0x5e, 0x00] };
 
 // Chromium kept off the network, with a profile of its own; as root it
-// cannot start its sandbox.
-export async function openPage(pageFile, browserPath) {
+// cannot start its sandbox. The page from `pageFile`, or from `address`.
+export async function openPage(pageFile, browserPath, address = pathToFileURL(pageFile).href) {
   const profile = mkdtempSync(join(tmpdir(), 'neuron-sim-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -48,7 +49,7 @@ export async function openPage(pageFile, browserPath) {
     }
   });
   page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
-  await page.goto(pathToFileURL(pageFile).href);
+  await page.goto(address);
   const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
@@ -247,6 +248,15 @@ const cases = {
     expectEqual([shown.output, shown.exit], [`${kDialogue}   0 1\n   1 1\n`, '0'], 'small table');
   },
 
+  // From a web server the page works as from file://, and asks for nothing
+  // that is not there.
+  async served({ page, complaints }) {
+    const shown = await settled(page);
+    expectEqual([shown.output, shown.messages, shown.exit],
+      [kDialogue + kWorkedExampleTable, '', '0'], 'run');
+    expectEqual(complaints, [], 'console');
+  },
+
   async no_console_errors({ page, complaints }) {
     await settled(page);
     await typeInto(page, 'bias', '0,5');
@@ -264,7 +274,9 @@ async function main() {
   if (!test) {
     throw new Error(`no case ${JSON.stringify(caseName)}`);
   }
-  const session = await openPage(pagePath, chromium);
+  const server = caseName === 'served' ? await serveSite(dirname(pagePath)) : null;
+  const session = await openPage(pagePath, chromium,
+    server ? `http://127.0.0.1:${server.address().port}/index.html` : undefined);
   try {
     await test(session);
   } finally {
@@ -274,7 +286,24 @@ async function main() {
     await session.page.screenshot({ path: join(screenshotDir, `${caseName}.png`), fullPage: true })
       .catch((error) => console.error(`${caseName}: no screenshot: ${error.message}`));
     await session.close();
+    server?.close();
   }
+}
+
+// A plain static server of the site's folder on a free port of this machine.
+function serveSite(folder) {
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    try {
+      const body = readFileSync(join(folder, name.replaceAll('/', '')));
+      response.writeHead(200, { 'Content-Type': name.endsWith('.html') ? 'text/html' : 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
