@@ -108,6 +108,8 @@ TEST(FindCellRuns, FindsEveryPlaceOfTheBoundsInShortRows) {
   }
 }
 
+// The count of looks pins the mechanism; a user sees a row of millions of
+// cells written at once.
 TEST(FindCellRuns, LooksAtFewCellsOfALongRow) {
   // A million cells, -1 below 400000, 0 up to 400002, 1 above.
   constexpr std::size_t kCount = 1000000;

@@ -76,6 +76,7 @@ TEST(RowWriter, RowsLongerThanItsBufferStayExact) {
   EXPECT_EQ(written_row(values), plain_row(values));
 }
 
+// A user at a pipe or terminal sees each row arrive whole, as soon as it is.
 TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
   WriteLog log;
   std::ostream out(&log);
@@ -98,6 +99,7 @@ TEST(RowWriter, EachRowLeavesInOneWriteFollowedByAFlush) {
 
 // Runs of cells, written cell by cell and run by run: the same writes and
 // flushes, also where a row spills over the buffer (32768 cells fill it).
+// A user sees nothing of it but the same pieces arriving at a pipe.
 TEST(RowWriter, RunsOfCellsLeaveAsTheirCellsOneByOne) {
   const std::vector<std::vector<std::pair<double, std::size_t>>> rows = {
       {},

@@ -109,7 +109,8 @@ class BudgetedIdentity : public IdentityNeuron {
 // Once the output fails the table stops at the end of that row, so the rows
 // after it are never computed and input 0 keeps the failing row's value. A
 // longer row stops at the end of its block of columns: a row of 2^53 cells
-// into a failed output once took months before it ended.
+// into a failed output once took months before it ended. The inputs left pin
+// the mechanism; a user sees the run end soon after the disk fills.
 TEST(WriteTable, StopsWhereTheOutputFails) {
   constexpr double kTwoTo53 = 9007199254740992.0;
   const struct {
@@ -155,7 +156,9 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 constexpr double kMax = std::numeric_limits<double>::max();
 
-// Whole rows held, and rows taken in blocks of a few columns.
+// Whole rows held, and rows taken in blocks of a few columns. The block size
+// and the writes pin the mechanism: a user sees the same bytes arrive in the
+// same pieces, and a library user the same inputs left in the neuron.
 constexpr std::size_t kHeldProducts[] = {kMaxHeldProducts, 1, 2, 3, 7};
 
 TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
@@ -298,7 +301,8 @@ class WeightFlipper : public std::stringbuf {
 };
 
 // Tells the two paths apart: the runs take the weights when the table
-// starts, cell by cell every output() reads them anew.
+// starts, cell by cell every output() reads them anew. A user sees it only
+// through a derived neuron whose activation changes the weights.
 TEST(WriteTable, OnlyAPlainNeuronIsWrittenAsRuns) {
   Neuron plain(2);
   SameThreshold per_cell(2);
