@@ -93,9 +93,15 @@ async function answer(page, answers) {
   }
 }
 
+// A failure shows each side up to this many characters of its JSON.
+const kShownLength = 2000;
+
 function expectEqual(actual, expected, what) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  const [got, wanted] = [actual, expected].map((value) => JSON.stringify(value));
+  if (got !== wanted) {
+    const cut = (text) => (text.length > kShownLength
+      ? `${text.slice(0, kShownLength)}... (${text.length} characters)` : text);
+    throw new Error(`${what}: ${cut(got)}, expected ${cut(wanted)}`);
   }
 }
 
@@ -246,6 +252,25 @@ const cases = {
     await answer(page, { maximum: '2' });
     const shown = await settled(page);
     expectEqual([shown.output, shown.exit], [`${kDialogue}   0 1\n   1 1\n`, '0'], 'small table');
+  },
+
+  // A change while a run goes ends it: only the new run's output and end
+  // are shown. The 1000 x 1000 table takes far longer than two keystrokes.
+  async change_ends_run({ page }) {
+    await settled(page);
+    await answer(page, { minimum: '0', increment: '1', maximum: '1000' });
+    await page.evaluate(() => {
+      window.endsShown = 0;
+      new MutationObserver(() => {
+        window.endsShown += document.getElementById('status').hasAttribute('data-exit') ? 1 : 0;
+      }).observe(document.getElementById('status'), { attributeFilter: ['data-exit'] });
+    });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    const shown = await settled(page);
+    const rows = `   0${' 1'.repeat(9)}\n${`  ${' 1'.repeat(10)}\n`.repeat(9)}`;
+    expectEqual([shown.output, shown.exit], [kDialogue + rows, '0'], 'the 10 x 10 run');
+    expectEqual(await page.evaluate(() => window.endsShown), 1, 'ends shown');
   },
 
   // From a web server the page works as from file://, and asks for nothing
