@@ -28,4 +28,11 @@ TEST(Quoted, ShowsPrintableTextAsItIsAndEveryOtherByteEscaped) {
   }
 }
 
+TEST(QuotedStart, ShowsFortyBytesWholeAndMarksLongerTextCut) {
+  const std::string forty = "0123456789012345678901234567890123456789";
+  EXPECT_EQ(quoted_start(forty), "\"" + forty + "\"");
+  EXPECT_EQ(quoted_start(forty + "x"), "\"" + forty + "\"...");
+  EXPECT_EQ(quoted_start(""), "\"\"");
+}
+
 }  // namespace

@@ -121,12 +121,17 @@ TEST(WriteTable, StopsWhereTheOutputFails) {
   } cases[] = {
       // Rows of 2 + 2 * 1000 + 1 bytes: the third, of value 2, passes 5000.
       {{0.0, 1000.0, 1.0}, 5000, 2.0, 999.0},
-      // The first block of the first row: columns 0 to 65535.
+      // The first block of the first row: columns 0 to 65535. A row that
+      // went on would end here at 1048575, and below only after months.
+      {{0.0, 1048576.0, 1.0}, 5000, 0.0, 65535.0},
       {{0.0, kTwoTo53, 1.0}, 5000, 0.0, 65535.0},
       // The first block's 2 + 2 * 65536 bytes pass, the second block fails.
       {{0.0, kTwoTo53, 1.0}, 200000, 0.0, 131071.0},
   };
   for (const auto& c : cases) {
+    if (HasFailure()) {
+      break;  // a row that does not stop would run the next cases for months
+    }
     Neuron threshold(2);
     BudgetedIdentity identity(2, 4 * kMaxHeldProducts);
     for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
