@@ -255,21 +255,26 @@ const cases = {
   },
 
   // A change while a run goes ends it: only the new run's output and end
-  // are shown. The 1000 x 1000 table takes far longer than two keystrokes.
+  // are shown. The 1000 x 1000 table takes far longer than one keystroke.
   async change_ends_run({ page }) {
     await settled(page);
     await answer(page, { minimum: '0', increment: '1', maximum: '1000' });
-    await page.evaluate(() => {
+    const state = await page.evaluate(() => {
       window.endsShown = 0;
+      const status = document.getElementById('status');
       new MutationObserver(() => {
-        window.endsShown += document.getElementById('status').hasAttribute('data-exit') ? 1 : 0;
-      }).observe(document.getElementById('status'), { attributeFilter: ['data-exit'] });
+        window.endsShown += status.hasAttribute('data-exit') ? 1 : 0;
+      }).observe(status, { attributeFilter: ['data-exit'] });
+      return status.dataset.state;
     });
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
+    expectEqual(state, 'running', 'the long run before the change');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('5');
     const shown = await settled(page);
-    const rows = `   0${' 1'.repeat(9)}\n${`  ${' 1'.repeat(10)}\n`.repeat(9)}`;
-    expectEqual([shown.output, shown.exit], [kDialogue + rows, '0'], 'the 10 x 10 run');
+    expectEqual([shown.output, shown.exit], [`${kDialogue}   0 1 1 1 1\n` +
+      '   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n', '0'], 'the 5 x 5 run');
     expectEqual(await page.evaluate(() => window.endsShown), 1, 'ends shown');
   },
 
