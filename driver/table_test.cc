@@ -17,6 +17,7 @@
 #include "testutil/identity_neuron.h"
 #include "testutil/plain_table.h"
 #include "testutil/shown.h"
+#include "testutil/special_doubles.h"
 #include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
@@ -215,16 +216,9 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
 // A double drawn so that specials, tiny and huge magnitudes, small
 // integers and arbitrary bit patterns all come up often.
 double random_value(std::mt19937_64& random) {
-  static const double kSpecials[] = {
-      0.0,       -0.0,       1.0,
-      -1.0,      0.5,        kTiny,
-      -kTiny,    kMax,       -kMax,
-      1e308,     -1e308,     1e16,
-      1e-300,    0.1,        kNan,
-      kInfinity, -kInfinity, std::numeric_limits<double>::min()};
   switch (random() % 6) {
     case 0:
-      return kSpecials[random() % std::size(kSpecials)];
+      return kSpecialDoubles[random() % kSpecialDoubleCount];
     case 1:
       return static_cast<double>(static_cast<int>(random() % 9) - 4);
     case 2:

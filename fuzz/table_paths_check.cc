@@ -1,6 +1,6 @@
 // The two ways the table is written, compared on answers taken from the
-// bytes: each answer is one byte that picks a value of the palette below,
-// or, for a byte past the palette, the next eight bytes as the bits of a
+// bytes: each answer is one byte that picks a value of kSpecialDoubles,
+// or, for a byte past them, the next eight bytes as the bits of a
 // double, so that the fuzzer reaches every double, infinities and
 // not-a-numbers included.
 
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "driver/table.h"
+#include "testutil/special_doubles.h"
 #include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
@@ -22,38 +23,6 @@ namespace {
 // Grids of more values take too long for one input.
 constexpr std::size_t kMaxSweepValues = 64;
 
-constexpr double kPalette[] = {
-    0.0,
-    -0.0,
-    0.5,
-    -0.5,
-    1.0,
-    -1.0,
-    2.0,
-    -2.0,
-    2.5,
-    3.0,
-    0.1,
-    0.25,
-    1.0 / 3.0,
-    1e16,
-    -1e16,
-    1e308,
-    -1e308,
-    std::numeric_limits<double>::max(),
-    -std::numeric_limits<double>::max(),
-    std::numeric_limits<double>::denorm_min(),
-    -std::numeric_limits<double>::denorm_min(),
-    std::numeric_limits<double>::min(),
-    1e-300,
-    1e-320,
-    std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(),
-    std::numeric_limits<double>::quiet_NaN(),
-    -std::numeric_limits<double>::quiet_NaN(),
-};
-constexpr std::size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
-
 // Takes one answer from the front of `bytes`; false when they run out.
 bool take_value(std::string_view& bytes, double& value) {
   if (bytes.empty()) {
@@ -61,8 +30,8 @@ bool take_value(std::string_view& bytes, double& value) {
   }
   const auto pick = static_cast<unsigned char>(bytes.front());
   bytes.remove_prefix(1);
-  if (pick < kPaletteSize) {
-    value = kPalette[pick];
+  if (pick < kSpecialDoubleCount) {
+    value = kSpecialDoubles[pick];
     return true;
   }
   if (bytes.size() < sizeof value) {
