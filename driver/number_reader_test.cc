@@ -202,7 +202,8 @@ TEST(ReadNumber, LongNumbersRoundCorrectly) {
 
 // 2.5 times the smallest subnormal, exactly: the halfway point between 2 and 3
 // times it, whose 753 significant digits end in 5. A reader that keeps fewer
-// digits and folds the rest into a sticky one sees it above the tie.
+// digits and folds the rest into a sticky one sees every number here below
+// the tie, so those above it read as 2 times the smallest subnormal, not 3.
 const std::string kTieOf753Digits =
     "1.23516411460311636044142198217055343091264950653581191106396420625168"
     "8768175521879663249590904089980949491411738614294327316641775889849490"
