@@ -1,8 +1,6 @@
 // The page's worker: runs the program (createNeuronSim, the script before this
 // one) on the answers it is given and posts what the program writes. One run
 // at a time; the page ends a run still going by ending the worker.
-'use strict';
-
 // What one run posts while it goes: standard output in chunks of this size.
 const kChunkBytes = 1 << 16;
 
@@ -10,17 +8,19 @@ const kChunkBytes = 1 << 16;
 // instance of it, so nothing is kept from one run to the next.
 let compiledProgram = null;
 
-// The factory's options for a fresh instance: of the kept module once there
-// is one.
-function withProgram(options) {
-  if (compiledProgram) {
-    options.instantiateWasm = (imports, receiveInstance) => {
-      WebAssembly.instantiate(compiledProgram, imports)
-        .then((instance) => receiveInstance(instance, compiledProgram));
-      return {};
-    };
-  }
-  return options;
+// A fresh instance of the program with these factory options, of the kept
+// module once there is one; rejects when it cannot be made.
+function createProgram(options) {
+  return new Promise((resolve, reject) => {
+    if (compiledProgram) {
+      options.instantiateWasm = (imports, receiveInstance) => {
+        WebAssembly.instantiate(compiledProgram, imports)
+          .then((instance) => receiveInstance(instance, compiledProgram), reject);
+        return {};
+      };
+    }
+    createNeuronSim(options).then(resolve, reject);
+  });
 }
 
 // Catches the module the factory compiles the first time, to keep it.
@@ -76,7 +76,7 @@ function makeSource(text) {
 // The axis labels: the first value and the value at `lastIndex`, by the
 // program's own reader and sweep, in an instance of their own.
 async function sweepEnds(answers, lastIndex) {
-  const program = await createNeuronSim(withProgram({}));
+  const program = await createProgram({});
   const length = program.lengthBytesUTF8(answers) + 1;
   const text = program._malloc(length);
   program.stringToUTF8(answers, text, length);
@@ -93,13 +93,13 @@ async function run({ id, answers, limit }) {
   let status = null;
   let aborted = null;
   try {
-    const program = await createNeuronSim(withProgram({
+    const program = await createProgram({
       stdin: makeSource(answers),
       stdout: output.write,
       stderr: errors.write,
       onExit: (code) => { status = code; },
       onAbort: (what) => { aborted = String(what); },
-    }));
+    });
     try {
       program.callMain([]);
     } catch (thrown) {
@@ -121,6 +121,10 @@ onmessage = async (event) => {
   if (message.type === 'run') {
     await run(message);
   } else if (message.type === 'axes') {
-    postMessage({ type: 'axes', id: message.id, ...(await sweepEnds(message.answers, message.lastIndex)) });
+    // Without an instance the labels stay empty; the run itself has ended.
+    const ends = await sweepEnds(message.answers, message.lastIndex).catch(() => null);
+    if (ends) {
+      postMessage({ type: 'axes', id: message.id, ...ends });
+    }
   }
 };
