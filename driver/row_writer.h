@@ -29,9 +29,9 @@ inline constexpr CellPattern kMinusOnes = make_pattern('-', '1');
 
 }  // namespace row_writer_internal
 
-// Writes table rows to a stream: the lead "  ", a two-character cell per
-// value, a line feed and a flush; each cell as `out << std::setw(2) << value`
-// writes it on a stream in its default state, whatever the state of `out`.
+// Writes table rows: the lead "  ", a cell per value, a line feed and a flush.
+// The cells are `out << std::setw(2) << value` only while `out` is in its
+// default state: " 1", " 0" and "-1" are fixed, other values follow `out`.
 class RowWriter {
  public:
   // The bytes gathered before a write: a row of up to this many leaves in
