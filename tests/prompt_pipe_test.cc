@@ -152,7 +152,9 @@ TEST(NeuronSim, AFailedWriteNamesItsCause) {
     }
     Child child({}, c.sink);
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.send("-1 1.5 0.5 1 1 0\n"));
+    // The run ends at the failed write of the prompt before its first read,
+    // so it may be gone, and the pipe with it, before the answers are sent.
+    child.send("-1 1.5 0.5 1 1 0\n");
     child.close_input();
     const Clock::time_point deadline = Clock::now() + kDeadline;
     std::string output;
