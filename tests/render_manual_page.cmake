@@ -1,5 +1,6 @@
 # Renders the manual page with every warning on; any warning, text that the
-# page shows unformatted, or a version other than VERSION, fails.
+# page shows unformatted, or a version other than VERSION, fails, as does a
+# SOURCE that writes the version itself instead of taking the project's.
 execute_process(
   COMMAND "${GROFF}" -man -Tutf8 -P-cbu -ww "${PAGE}"
   OUTPUT_VARIABLE page
@@ -19,4 +20,9 @@ endif()
 string(FIND "${page}" "neuron-sim ${VERSION}" version_at)
 if(version_at EQUAL -1)
   message(SEND_ERROR "the page does not name the version ${VERSION}")
+endif()
+file(READ "${SOURCE}" source)
+string(FIND "${source}" "neuron-sim ${VERSION}" written_at)
+if(NOT written_at EQUAL -1)
+  message(SEND_ERROR "${SOURCE} writes the version ${VERSION} itself; @PROJECT_VERSION@ fills it in")
 endif()
