@@ -17,10 +17,8 @@ enum class ReadFailure {
   kAlreadyFailed,  // the stream had failed before; nothing was read
 };
 
-// What one read gave: the number, or why there is none. For kNotANumber and
-// kOutOfRange, `taken` holds the first characters the read took after the
-// white space (at most kTakenKept of them) and `taken_count` how many it
-// took in all; for the other causes both are empty.
+// What one read gave: the number, or why there is none; for a text that is
+// no number or out of range, the first characters taken and their count.
 struct NumberRead {
   static constexpr std::size_t kTakenKept = kQuotedLimit;
 
@@ -30,16 +28,9 @@ struct NumberRead {
   std::size_t taken_count = 0;
 };
 
-// Reads one number from `in`: leading white space skipped, then an optional
-// sign, digits with at most one point, and an optional exponent (e or E, an
-// optional sign, at least one digit). The first character that cannot
-// continue the number is left unread, whether the read succeeds or not.
-//
-// Gives no value and sets failbit when the text is not such a number, when
-// its value rounds to an infinity or a non-zero value rounds to zero, or at
-// the end of input. A stream already failed fails again at once without
-// reading. As with the standard extraction, `in`'s tie is flushed first when
-// `in` is good, and eofbit is set when the number ends at the end of input.
+// Reads one number from `in` (white space, sign, digits, one point, exponent),
+// leaving the first character that cannot continue it. Stores nothing and sets
+// failbit on other text, out of range or at the end; never reads past an end.
 NumberRead read_number(std::istream& in);
 
 #endif  // DRIVER_NUMBER_READER_H_

@@ -6,14 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// The whole program on the given streams, with `arguments` as its command
-// line (the words after the program's name). Returns the exit status.
-//
-// Without arguments: one simulation run; 0 when it completed, 1 otherwise.
-// An allocation failure and an output failure are reported on `err` in one
-// line each; what was written to `out` before stays as it was and is flushed.
-// `--help` writes the usage to `out` and `--version` the version, each 0;
-// any other command line is reported on `err`, 2. Neither reads `in`.
+// The whole program on the given streams, `arguments` being the words after
+// its name: a simulation run, or --help or --version, which read nothing.
+// Returns the exit status; each failure is told on `err` in one line.
 int run_program(std::istream& in, std::ostream& out, std::ostream& err,
                 const std::vector<std::string_view>& arguments = {});
 

@@ -17,16 +17,9 @@ struct RunResult {
   RunOutcome outcome = RunOutcome::kCompleted;
 };
 
-// One whole console dialogue: the banner, the sweep range, the two weights
-// and the bias read from `in`, then the response table of a two-input neuron,
-// all written to `out` and flushed before it returns. Prompts reach `out`
-// before each read only if `in` is tied to `out`, as std::cin is to std::cout.
-//
-// The first failed read is explained on `err` at once, before the next
-// prompt; a stalled sweep and text after the bias, once `out` is flushed.
-// A failed flush of `out` ends the run before the next read. The input is
-// read no further than the bias's line. Throws what the neuron's
-// construction throws, and std::bad_alloc.
+// One console dialogue: the answers read from `in` (tied to `out`), the table
+// written to `out`, each failure told on `err` as it happens. Stops at a failed
+// flush of `out`; reads up to the bias's line; throws an allocation failure.
 RunResult run_simulation(std::istream& in, std::ostream& out,
                          std::ostream& err);
 
