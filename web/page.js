@@ -39,6 +39,7 @@
   let worker = null;
   let running = false;
   let runId = 0;
+  let endPending = null;  // a run's end, told once its axes are labelled
   let output = [];
   let messages = [];
   let drawPending = false;
@@ -76,6 +77,7 @@
 
   function startRun() {
     runId += 1;
+    endPending = null;
     if (running) {
       worker.terminate();  // a run cannot be interrupted otherwise
       startWorker();
@@ -115,15 +117,22 @@
     } else if (message.type === 'end' && message.id === runId) {
       running = false;
       const table = showView();
-      endStatus(message);
       if (table && table.size > 0) {
+        // The run is told as ended once its picture is whole, axes included.
+        endPending = message;
         worker.postMessage({
           type: 'axes', id: runId, answers: answersText(), lastIndex: table.shown - 1,
         });
+      } else {
+        endStatus(message);
       }
     } else if (message.type === 'axes' && message.id === runId) {
-      const labels = [message.first, message.last, message.first, message.last];
-      labels.forEach((value, i) => { axisLabels[i].textContent = String(value); });
+      if (message.first !== undefined) {
+        const labels = [message.first, message.last, message.first, message.last];
+        labels.forEach((value, i) => { axisLabels[i].textContent = String(value); });
+      }
+      endStatus(endPending);
+      endPending = null;
     }
   }
 

@@ -121,10 +121,9 @@ onmessage = async (event) => {
   if (message.type === 'run') {
     await run(message);
   } else if (message.type === 'axes') {
-    // Without an instance the labels stay empty; the run itself has ended.
+    // Without an instance the labels stay empty; the page is told either way,
+    // as it tells the run's end only then.
     const ends = await sweepEnds(message.answers, message.lastIndex).catch(() => null);
-    if (ends) {
-      postMessage({ type: 'axes', id: message.id, ...ends });
-    }
+    postMessage({ type: 'axes', id: message.id, ...(ends || {}) });
   }
 };
