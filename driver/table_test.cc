@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "testutil/bounded_output.h"
+#include "testutil/edge_doubles.h"
 #include "testutil/identity_neuron.h"
 #include "testutil/plain_table.h"
 #include "testutil/shown.h"
-#include "testutil/special_doubles.h"
 #include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
@@ -218,7 +218,7 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
 double random_value(std::mt19937_64& random) {
   switch (random() % 6) {
     case 0:
-      return kSpecialDoubles[random() % kSpecialDoubleCount];
+      return kEdgeDoubles[random() % kEdgeDoubleCount];
     case 1:
       return static_cast<double>(static_cast<int>(random() % 9) - 4);
     case 2:

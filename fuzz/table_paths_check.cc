@@ -1,5 +1,5 @@
 // The two ways the table is written, compared on answers taken from the
-// bytes: each answer is one byte that picks a value of kSpecialDoubles,
+// bytes: each answer is one byte that picks a value of kEdgeDoubles,
 // or, for a byte past them, the next eight bytes as the bits of a
 // double, so that the fuzzer reaches every double, infinities and
 // not-a-numbers included.
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "driver/table.h"
-#include "testutil/special_doubles.h"
+#include "testutil/edge_doubles.h"
 #include "testutil/sweep_walk.h"
 #include "testutil/table_paths.h"
 
@@ -30,8 +30,8 @@ bool take_value(std::string_view& bytes, double& value) {
   }
   const auto pick = static_cast<unsigned char>(bytes.front());
   bytes.remove_prefix(1);
-  if (pick < kSpecialDoubleCount) {
-    value = kSpecialDoubles[pick];
+  if (pick < kEdgeDoubleCount) {
+    value = kEdgeDoubles[pick];
     return true;
   }
   if (bytes.size() < sizeof value) {

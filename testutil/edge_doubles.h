@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_SPECIAL_DOUBLES_H_
-#define TESTUTIL_SPECIAL_DOUBLES_H_
+#ifndef TESTUTIL_EDGE_DOUBLES_H_
+#define TESTUTIL_EDGE_DOUBLES_H_
 
 #include <cstddef>
 #include <limits>
@@ -7,7 +7,7 @@
 // Doubles where tables and sums go wrong first: zeros of both signs, small
 // whole numbers and fractions, the ends of the range, subnormals, the
 // infinities and not-a-numbers. The fuzz harness picks them by index.
-inline constexpr double kSpecialDoubles[] = {
+inline constexpr double kEdgeDoubles[] = {
     0.0,
     -0.0,
     0.5,
@@ -37,7 +37,7 @@ inline constexpr double kSpecialDoubles[] = {
     std::numeric_limits<double>::quiet_NaN(),
     -std::numeric_limits<double>::quiet_NaN(),
 };
-inline constexpr std::size_t kSpecialDoubleCount =
-    sizeof kSpecialDoubles / sizeof kSpecialDoubles[0];
+inline constexpr std::size_t kEdgeDoubleCount =
+    sizeof kEdgeDoubles / sizeof kEdgeDoubles[0];
 
-#endif  // TESTUTIL_SPECIAL_DOUBLES_H_
+#endif  // TESTUTIL_EDGE_DOUBLES_H_
