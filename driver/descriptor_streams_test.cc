@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "testutil/temporary_file.h"
+
 namespace {
 
 using Traits = std::streambuf::traits_type;
@@ -43,35 +45,6 @@ struct Pipe {
 
   int ends[2] = {-1, -1};
   bool created = false;
-};
-
-// A file of its own in the temporary folder, removed at the end.
-struct TemporaryFile {
-  explicit TemporaryFile(const std::string& text) {
-    const char* const folder = std::getenv("TMPDIR");
-    path = std::string(folder != nullptr ? folder : "/tmp") +
-           "/descriptor_streams_testXXXXXX";
-    descriptor = mkstemp(path.data());
-    append(text);
-    lseek(descriptor, 0, SEEK_SET);
-  }
-  ~TemporaryFile() {
-    close(descriptor);
-    std::remove(path.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  // Writes at the end of the file, leaving the offset where it was.
-  void append(const std::string& text) const {
-    const int writer = open(path.c_str(), O_WRONLY | O_APPEND);
-    EXPECT_EQ(write(writer, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-    close(writer);
-  }
-
-  std::string path;
-  int descriptor = -1;
 };
 
 std::string take_all(std::streambuf& input) {
@@ -109,9 +82,10 @@ TEST(DescriptorInput, TellsWhatHasArrivedAndTakesItWithoutWaiting) {
 // it grows. What comes after the end is never read.
 TEST(DescriptorInput, TheEndOfInputIsFinal) {
   TemporaryFile file("1 2");
+  ASSERT_FALSE(file.path.empty());
   DescriptorInput input(file.descriptor);
   EXPECT_EQ(take_all(input), "1 2");
-  file.append(" 3");
+  ASSERT_TRUE(file.append(" 3"));
   EXPECT_EQ(input.sgetc(), Traits::eof());
   EXPECT_EQ(input.error(), 0);
 }
@@ -136,6 +110,7 @@ TEST(DescriptorInput, AFailedReadEndsTheInputWithItsError) {
 // stopped taking, though it read ahead in one block.
 TEST(DescriptorInput, GivesASeekableFileBackWhatItDidNotTake) {
   TemporaryFile file("1 2\nnext line\n");
+  ASSERT_FALSE(file.path.empty());
   {
     DescriptorInput input(file.descriptor);
     for (int i = 0; i < 4; ++i) {

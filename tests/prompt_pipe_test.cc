@@ -21,6 +21,9 @@
 
 #include "testutil/child_process.h"
 #include "testutil/dialogue_text.h"
+#ifndef _WIN32
+#include "testutil/temporary_file.h"
+#endif
 
 namespace {
 
@@ -242,40 +245,6 @@ TEST(NeuronSim, AFailedOutputEndsTheRunWithoutWaitingForInput) {
 }
 
 #ifndef _WIN32
-// A file of its own in the temporary folder, removed at the end.
-struct TemporaryFile {
-  explicit TemporaryFile(const std::string& text) {
-    const char* const folder = std::getenv("TMPDIR");
-    path = std::string(folder != nullptr ? folder : "/tmp") +
-           "/prompt_pipe_testXXXXXX";
-    descriptor = mkstemp(path.data());
-    if (write(descriptor, text.data(), text.size()) !=
-        static_cast<ssize_t>(text.size())) {
-      path.clear();
-    }
-    lseek(descriptor, 0, SEEK_SET);
-  }
-  ~TemporaryFile() {
-    close(descriptor);
-    std::remove(path.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  std::string rest() const {
-    std::string text;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(descriptor, chunk, sizeof chunk)) > 0) {
-      text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
-  std::string path;
-  int descriptor = -1;
-};
-
 // `neuron-sim < /`, `neuron-sim <&-` and `neuron-sim <&- > /dev/full`: the
 // system's words for the call that failed, the read's or the write's.
 TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
