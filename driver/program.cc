@@ -60,8 +60,7 @@ int report_output_failure(std::ostream& out, std::ostream& err) {
 
 // One simulation run and the exit status its outcome gives.
 int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
-  const RunResult result = run_simulation(in, out, err);
-  switch (result.outcome) {
+  switch (run_simulation(in, out, err)) {
     case RunOutcome::kCompleted:
       return kExitCompleted;
     case RunOutcome::kOutputFailed:

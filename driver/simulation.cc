@@ -183,12 +183,10 @@ class Dialogue {
   bool all_read_ = true;
 };
 
-constexpr RunResult kOutputFailed{RunOutcome::kOutputFailed};
-
 }  // namespace
 
-RunResult run_simulation(std::istream& in, std::ostream& out,
-                         std::ostream& err) {
+RunOutcome run_simulation(std::istream& in, std::ostream& out,
+                          std::ostream& err) {
   Dialogue dialogue(in, out, err);
   out << "  Simulation of a Basic Neuron  \n"
       << " ============================== \n\n"
@@ -199,23 +197,22 @@ RunResult run_simulation(std::istream& in, std::ostream& out,
   if (!dialogue.read_into(range.minimum, "minimum") ||
       !dialogue.read_into(range.maximum, "maximum") ||
       !dialogue.read_into(range.increment, "increment")) {
-    return kOutputFailed;
+    return RunOutcome::kOutputFailed;
   }
 
   Neuron neuron(kInputCount);
   for (std::int32_t i = 0; i < kInputCount; ++i) {
     out << "  weight(" << i << "): ";
     if (!dialogue.read_into(neuron.weight(i), kWeightNames[i])) {
-      return kOutputFailed;
+      return RunOutcome::kOutputFailed;
     }
   }
   out << "  please enter bias: ";
   if (!dialogue.read_into(neuron.bias(), "bias")) {
-    return kOutputFailed;
+    return RunOutcome::kOutputFailed;
   }
 
-  RunResult result;
-  result.outcome =
+  RunOutcome outcome =
       dialogue.all_read() ? RunOutcome::kCompleted : RunOutcome::kReadFailed;
   const std::optional<double> stop = sweep_stop(range);
   if (stop) {
@@ -225,7 +222,7 @@ RunResult run_simulation(std::istream& in, std::ostream& out,
   }
   out.flush();
   if (!out) {
-    return kOutputFailed;
+    return RunOutcome::kOutputFailed;
   }
   if (stop && dialogue.all_read()) {
     dialogue.tell_stall(range.increment, *stop);
@@ -233,10 +230,10 @@ RunResult run_simulation(std::istream& in, std::ostream& out,
   // Checked once the table is out, so that the line stays in view below it
   // and a table never waits on the rest of this line.
   if (!dialogue.rest_of_line_is_blank("bias")) {
-    result.outcome = RunOutcome::kTextAfterBias;
+    outcome = RunOutcome::kTextAfterBias;
   }
   if (stop) {
-    result.outcome = RunOutcome::kSweepStalled;
+    outcome = RunOutcome::kSweepStalled;
   }
-  return result;
+  return outcome;
 }

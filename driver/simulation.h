@@ -13,14 +13,10 @@ enum class RunOutcome {
   kOutputFailed,   // `out` could not be written; the run stopped there
 };
 
-struct RunResult {
-  RunOutcome outcome = RunOutcome::kCompleted;
-};
-
 // One console dialogue: the answers read from `in` (tied to `out`), the table
 // written to `out`, each failure told on `err` as it happens. Stops at a failed
 // flush of `out`; reads up to the bias's line; throws an allocation failure.
-RunResult run_simulation(std::istream& in, std::ostream& out,
-                         std::ostream& err);
+RunOutcome run_simulation(std::istream& in, std::ostream& out,
+                          std::ostream& err);
 
 #endif  // DRIVER_SIMULATION_H_

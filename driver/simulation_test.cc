@@ -47,8 +47,8 @@ Transcript run(const std::string& input) {
   BoundedOutput out;
   std::ostringstream err;
   in.tie(&out.stream());
-  const RunResult result = run_simulation(in, out.stream(), err);
-  return {out.received(), name(result.outcome), err.str()};
+  const RunOutcome outcome = run_simulation(in, out.stream(), err);
+  return {out.received(), name(outcome), err.str()};
 }
 
 TEST(RunSimulation, TranscriptsMatchByteForByte) {
@@ -161,7 +161,7 @@ TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
     std::ostream out(&device);
     std::ostringstream err;
     in.tie(&out);
-    EXPECT_EQ(name(run_simulation(in, out, err).outcome),
+    EXPECT_EQ(name(run_simulation(in, out, err)),
               name(RunOutcome::kOutputFailed))
         << input;
   }
@@ -198,7 +198,7 @@ TEST(RunSimulation, AnOutputThatFailsPartWayIsReported) {
       std::ostream out(&device);
       std::ostringstream err;
       in.tie(&out);
-      const RunOutcome outcome = run_simulation(in, out, err).outcome;
+      const RunOutcome outcome = run_simulation(in, out, err);
       const RunOutcome expected =
           capacity < size ? RunOutcome::kOutputFailed : c.outcome;
       EXPECT_STREQ(name(outcome), name(expected)) << c.input << " " << capacity;
@@ -319,7 +319,7 @@ TEST(RunSimulation, AFailedSystemReadIsToldWithItsErrorAndStoresNothing) {
     BoundedOutput out;
     std::ostringstream err;
     in.tie(&out.stream());
-    const RunOutcome outcome = run_simulation(in, out.stream(), err).outcome;
+    const RunOutcome outcome = run_simulation(in, out.stream(), err);
     EXPECT_STREQ(name(outcome), name(RunOutcome::kReadFailed)) << c.input;
     EXPECT_EQ(out.received(), c.output) << c.input;
     EXPECT_EQ(err.str(), std::string(c.error) + std::strerror(EIO) + "\n")
