@@ -214,7 +214,7 @@ RunOutcome run_simulation(std::istream& in, std::ostream& out,
 
   RunOutcome outcome =
       dialogue.all_read() ? RunOutcome::kCompleted : RunOutcome::kReadFailed;
-  const std::optional<double> stop = sweep_stop(range);
+  const std::optional<double> stop = decide_sweep(range).stop;
   if (stop) {
     out << "  increment does not advance the sweep\n";
   } else {

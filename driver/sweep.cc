@@ -43,19 +43,6 @@ EvenStretch stretch_from(double value) {
 
 }  // namespace
 
-bool sweep_advances(const SweepRange& range) {
-  return decide_sweep(range, static_cast<std::size_t>(-1)).advances;
-}
-
-std::optional<double> sweep_stop(const SweepRange& range) {
-  const SweepDecision decision =
-      decide_sweep(range, static_cast<std::size_t>(-1));
-  if (decision.advances) {
-    return std::nullopt;
-  }
-  return decision.stop;
-}
-
 // The plain walk adds the increment once per value. Within one stretch of
 // evenly spaced doubles each addition advances by a whole number of spacings
 // that is the same for every step once a tie at half a spacing has settled
@@ -65,15 +52,14 @@ SweepDecision decide_sweep(const SweepRange& range, std::size_t step_budget) {
   const double maximum = range.maximum;
   const double increment = range.increment;
   double value = range.minimum;
-  SweepDecision decision;
-  for (; value < maximum; ++decision.steps) {
-    if (decision.steps == step_budget) {
-      return decision;
+  for (std::size_t taken = 0; value < maximum; ++taken) {
+    if (taken == step_budget) {
+      return {};
     }
     const double next = value + increment;
     if (!(next > value)) {
       // Zero, negative, not a number, or lost in rounding.
-      return {true, false, value, decision.steps};
+      return {true, value};
     }
     value = next;
     if (!(value < maximum)) {
@@ -98,7 +84,7 @@ SweepDecision decide_sweep(const SweepRange& range, std::size_t step_budget) {
                               : part > 0.5 ? spacings + 1
                                            : spacings + (spacings & 1);
     if (step == 0) {
-      return {true, false, value, decision.steps};
+      return {true, value};
     }
     // Steps k = 0, 1, ... stay in the stretch while value + k * step plus
     // the increment is at most its end.
@@ -108,5 +94,5 @@ SweepDecision decide_sweep(const SweepRange& range, std::size_t step_budget) {
     value = std::ldexp(static_cast<double>(stretch.value + jump * step),
                        stretch.spacing_exponent);
   }
-  return {true, true, 0.0, decision.steps};
+  return {true, std::nullopt};
 }

@@ -33,7 +33,7 @@ bool advances(const SweepRange& range) {
   const SweepDecision decision = decide_sweep(range, kStepBudget);
   EXPECT_TRUE(decision.decided)
       << "undecided after " << kStepBudget << " steps: " << show(range);
-  return decision.advances;
+  return !decision.stop;
 }
 
 TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {

@@ -291,7 +291,7 @@ bool check_sweep_decision(const Answers& a) {
   if (!decision.decided) {
     fail("the sweep decision walks value by value", range);
   }
-  if (decision.advances == walk.stalled) {
+  if (decision.stop.has_value() != walk.stalled) {
     fail("the sweep decision differs from the walk over each value", range);
   }
   return true;
