@@ -54,7 +54,7 @@ install(TARGETS neuron EXPORT neuronTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program
     NAMELINK_COMPONENT development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/neuron/neuron.h
+install(FILES ${PROJECT_SOURCE_DIR}/neuron/neuron.h ${PROJECT_SOURCE_DIR}/neuron/perceptron.h
   ${PROJECT_BINARY_DIR}/include/neuron/neuron_export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/neuron COMPONENT development)
 install(EXPORT neuronTargets

@@ -1,0 +1,102 @@
+#include "neuron/perceptron.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Checked before the members take them, so that a refused set of examples
+// leaves no training behind.
+std::vector<TrainingExample> checked(std::vector<TrainingExample> examples) {
+  if (examples.empty()) {
+    throw std::invalid_argument("training needs at least one example");
+  }
+  for (const TrainingExample& example : examples) {
+    if (example.target != 1.0 && example.target != -1.0) {
+      throw std::invalid_argument("a training target must be 1 or -1");
+    }
+  }
+  return examples;
+}
+
+}  // namespace
+
+PerceptronTraining::PerceptronTraining(Neuron& neuron,
+                                       std::vector<TrainingExample> examples,
+                                       double rate)
+    : neuron_(neuron),
+      examples_(checked(std::move(examples))),
+      rate_(rate),
+      start_weights_{neuron.weight(0), neuron.weight(1)},
+      start_bias_(neuron.bias()) {}
+
+TrainingStep PerceptronTraining::step() {
+  if (next_example_ == 0 &&
+      epochs_ == std::numeric_limits<std::int32_t>::max()) {
+    throw std::overflow_error(
+        "the epochs of a training are numbered up to 2147483647");
+  }
+  const std::size_t index = next_example_;
+  const TrainingExample& example = examples_[index];
+  neuron_.input(0) = example.inputs[0];
+  neuron_.input(1) = example.inputs[1];
+  const double output = neuron_.output();
+  // The targets are 1 and -1, so an output of 0 (or not a number) is wrong.
+  const bool mistake = output != example.target;
+  if (mistake) {
+    const double delta = rate_ * (example.target - output);
+    for (std::int32_t i = 0; i < 2; ++i) {
+      // Rounded product, then rounded sum: the build forbids fusing the two.
+      const double change = delta * example.inputs[i];
+      neuron_.weight(i) = neuron_.weight(i) + change;
+    }
+    neuron_.bias() = neuron_.bias() + delta;
+    ++mistakes_;
+  }
+  ++next_example_;
+  TrainingStep done{index, output, mistake, std::nullopt};
+  if (next_example_ == examples_.size()) {
+    done.ended = end_epoch();
+  }
+  return done;
+}
+
+TrainingEpoch PerceptronTraining::finish_epoch() {
+  for (;;) {
+    TrainingStep done = step();
+    if (done.ended) {
+      return *done.ended;
+    }
+  }
+}
+
+std::vector<TrainingEpoch> PerceptronTraining::train(std::int32_t limit) {
+  std::vector<TrainingEpoch> ended;
+  while (!converged_ && epochs_ < limit) {
+    ended.push_back(finish_epoch());
+  }
+  return ended;
+}
+
+void PerceptronTraining::reset() {
+  neuron_.weight(0) = start_weights_[0];
+  neuron_.weight(1) = start_weights_[1];
+  neuron_.bias() = start_bias_;
+  epochs_ = 0;
+  next_example_ = 0;
+  mistakes_ = 0;
+  converged_ = false;
+}
+
+TrainingEpoch PerceptronTraining::end_epoch() {
+  ++epochs_;
+  converged_ = mistakes_ == 0;
+  const TrainingEpoch epoch{epochs_,
+                            mistakes_,
+                            {neuron_.weight(0), neuron_.weight(1)},
+                            neuron_.bias()};
+  next_example_ = 0;
+  mistakes_ = 0;
+  return epoch;
+}
