@@ -1,9 +1,11 @@
 // Uses the installed library with an activation of its own: prints the
-// rectified weighted sum of a few points, and one index message.
+// rectified weighted sum of a few points, and one index message; then trains
+// a plain neuron to OR by the perceptron rule.
 #include <algorithm>
 #include <iostream>
 
 #include "neuron/neuron.h"
+#include "neuron/perceptron.h"
 
 namespace {
 
@@ -27,5 +29,12 @@ int main() {
   }
   neuron.weight(2) = 1.0;
   std::cout << "plain " << Neuron(2).output() << '\n';
+
+  Neuron plain(2);
+  PerceptronTraining training(
+      plain, {{{0, 0}, -1}, {{0, 1}, 1}, {{1, 0}, 1}, {{1, 1}, 1}}, 1.0);
+  const TrainingEpoch last = training.train(100).back();
+  std::cout << "OR in " << last.number << " epochs: " << last.weights[0] << ' '
+            << last.weights[1] << ' ' << last.bias << '\n';
   return 0;
 }
