@@ -28,12 +28,12 @@ PerceptronTraining::PerceptronTraining(Neuron& neuron,
     : neuron_(neuron),
       examples_(checked(std::move(examples))),
       rate_(rate),
-      start_weights_{neuron.weight(0), neuron.weight(1)},
-      start_bias_(neuron.bias()) {}
+      start_{0, 0, {neuron.weight(0), neuron.weight(1)}, neuron.bias()},
+      last_epoch_(start_) {}
 
 TrainingStep PerceptronTraining::step() {
   if (next_example_ == 0 &&
-      epochs_ == std::numeric_limits<std::int32_t>::max()) {
+      last_epoch_.number == std::numeric_limits<std::int32_t>::max()) {
     throw std::overflow_error(
         "the epochs of a training are numbered up to 2147483647");
   }
@@ -55,48 +55,41 @@ TrainingStep PerceptronTraining::step() {
     ++mistakes_;
   }
   ++next_example_;
-  TrainingStep done{index, output, mistake, std::nullopt};
-  if (next_example_ == examples_.size()) {
-    done.ended = end_epoch();
+  const bool ended_epoch = next_example_ == examples_.size();
+  if (ended_epoch) {
+    end_epoch();
   }
-  return done;
+  return {index, output, mistake, ended_epoch};
 }
 
 TrainingEpoch PerceptronTraining::finish_epoch() {
-  for (;;) {
-    TrainingStep done = step();
-    if (done.ended) {
-      return *done.ended;
-    }
+  while (!step().ended_epoch) {
   }
+  return last_epoch_;
 }
 
 std::vector<TrainingEpoch> PerceptronTraining::train(std::int32_t limit) {
   std::vector<TrainingEpoch> ended;
-  while (!converged_ && epochs_ < limit) {
+  while (!converged() && last_epoch_.number < limit) {
     ended.push_back(finish_epoch());
   }
   return ended;
 }
 
 void PerceptronTraining::reset() {
-  neuron_.weight(0) = start_weights_[0];
-  neuron_.weight(1) = start_weights_[1];
-  neuron_.bias() = start_bias_;
-  epochs_ = 0;
+  neuron_.weight(0) = start_.weights[0];
+  neuron_.weight(1) = start_.weights[1];
+  neuron_.bias() = start_.bias;
+  last_epoch_ = start_;
   next_example_ = 0;
   mistakes_ = 0;
-  converged_ = false;
 }
 
-TrainingEpoch PerceptronTraining::end_epoch() {
-  ++epochs_;
-  converged_ = mistakes_ == 0;
-  const TrainingEpoch epoch{epochs_,
-                            mistakes_,
-                            {neuron_.weight(0), neuron_.weight(1)},
-                            neuron_.bias()};
+void PerceptronTraining::end_epoch() {
+  last_epoch_ = {last_epoch_.number + 1,
+                 mistakes_,
+                 {neuron_.weight(0), neuron_.weight(1)},
+                 neuron_.bias()};
   next_example_ = 0;
   mistakes_ = 0;
-  return epoch;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "neuron/neuron.h"
@@ -27,12 +26,12 @@ struct TrainingEpoch {
 };
 
 // One step: the index of its example, the neuron's output for it before any
-// change, whether that was a mistake, and the epoch if this step ended it.
+// change, whether that was a mistake, and whether the step ended its epoch.
 struct TrainingStep {
   std::size_t example;
   double output;
   bool mistake;
-  std::optional<TrainingEpoch> ended;
+  bool ended_epoch;
 };
 
 // Teaches a two-input neuron its weights and bias by the perceptron rule, a
@@ -66,26 +65,29 @@ class NEURON_EXPORT PerceptronTraining {
 
   const std::vector<TrainingExample>& examples() const { return examples_; }
   // Epochs ended since the start or the last reset().
-  std::int32_t epochs() const { return epochs_; }
+  std::int32_t epochs() const { return last_epoch_.number; }
   // The index of the example the next step takes; 0 when no epoch is under
   // way.
   std::size_t next_example() const { return next_example_; }
   bool epoch_under_way() const { return next_example_ != 0; }
+  // The last epoch ended; before any, epoch 0 with the weights and bias
+  // training starts from.
+  const TrainingEpoch& last_epoch() const { return last_epoch_; }
   // The last epoch ended made no mistake: the examples are learned.
-  bool converged() const { return converged_; }
+  bool converged() const {
+    return last_epoch_.number != 0 && last_epoch_.mistakes == 0;
+  }
 
  private:
-  TrainingEpoch end_epoch();
+  void end_epoch();
 
   Neuron& neuron_;
   std::vector<TrainingExample> examples_;
   double rate_;
-  std::array<double, 2> start_weights_;
-  double start_bias_;
-  std::int32_t epochs_ = 0;
+  TrainingEpoch start_;
+  TrainingEpoch last_epoch_;
   std::size_t next_example_ = 0;
   std::size_t mistakes_ = 0;  // in the epoch under way
-  bool converged_ = false;
 };
 
 #endif  // NEURON_PERCEPTRON_H_

@@ -258,7 +258,7 @@ TEST(PerceptronTraining, StepsEpochsAndTrainingKeepTheirPlaceBetweenCalls) {
   EXPECT_EQ(first.example, 0U);
   EXPECT_EQ(first.output, 0.0);
   EXPECT_TRUE(first.mistake);
-  EXPECT_FALSE(first.ended);
+  EXPECT_FALSE(first.ended_epoch);
   EXPECT_EQ(training.step().example, 1U);
   EXPECT_TRUE(training.epoch_under_way());
   EXPECT_EQ(training.next_example(), 2U);
@@ -269,13 +269,15 @@ TEST(PerceptronTraining, StepsEpochsAndTrainingKeepTheirPlaceBetweenCalls) {
             shown(TrainingEpoch{1, 3, {3, 2}, 0}));
   EXPECT_FALSE(training.epoch_under_way());
   EXPECT_EQ(training.next_example(), 0U);
+  // Epoch 2 under way is finished first, its first mistake counted in it.
+  EXPECT_TRUE(training.step().mistake);
   EXPECT_EQ(shown(training.train(3)),
             shown(std::vector<TrainingEpoch>{{2, 4, {4, 2}, -2},
                                              {3, 3, {4, 3}, -3}}));
   EXPECT_EQ(training.epochs(), 3);
   EXPECT_FALSE(training.converged());
 
-  // Epoch 4 under way is finished first, and counts towards the limit.
+  // So is epoch 4, and it counts towards the limit.
   EXPECT_FALSE(training.step().mistake);
   EXPECT_EQ(shown(training.train(4)),
             shown(std::vector<TrainingEpoch>{{4, 3, {4, 3}, -4}}));
@@ -288,14 +290,16 @@ TEST(PerceptronTraining, StepsEpochsAndTrainingKeepTheirPlaceBetweenCalls) {
   // Steps after that are right and change nothing; the last ends epoch 7.
   for (std::size_t i = 0; i < 3; ++i) {
     const TrainingStep step = training.step();
-    EXPECT_FALSE(step.mistake || step.ended) << i;
+    EXPECT_FALSE(step.mistake || step.ended_epoch) << i;
   }
-  const TrainingStep last = training.step();
-  ASSERT_TRUE(last.ended);
-  EXPECT_EQ(shown(*last.ended), shown(TrainingEpoch{7, 0, {3, 3}, -5}));
+  EXPECT_TRUE(training.step().ended_epoch);
+  EXPECT_EQ(shown(training.last_epoch()),
+            shown(TrainingEpoch{7, 0, {3, 3}, -5}));
 
   training.reset();
   EXPECT_EQ(shown(neuron), shown(State{1, 1, 0}));
+  EXPECT_EQ(shown(training.last_epoch()),
+            shown(TrainingEpoch{0, 0, {1, 1}, 0}));
   EXPECT_EQ(training.epochs(), 0);
   EXPECT_FALSE(training.converged());
   training.step();
