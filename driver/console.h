@@ -5,11 +5,13 @@
 #include <memory>
 #include <ostream>
 
+#include "driver/descriptor_calls.h"
 #include "driver/descriptor_streams.h"
 
 // The process's standard input, output and error as streams over their
 // descriptors, input tied to output. On a terminal that output and error
-// share, messages start on a line of their own and the end leaves a line start.
+// share, messages start on a line of their own and the end leaves a line
+// start.
 class Console {
  public:
   Console();
@@ -22,6 +24,7 @@ class Console {
   std::ostream& err() { return err_; }
 
  private:
+  SystemDescriptorCalls calls_;
   std::unique_ptr<TerminalLine> line_;  // null unless output and error share
   DescriptorInput in_buffer_;
   DescriptorOutput out_buffer_;

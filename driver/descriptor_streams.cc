@@ -1,73 +1,41 @@
 #include "driver/descriptor_streams.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
 constexpr std::size_t kInputBufferSize = 8192;
 
-// One call of the C runtime's read or write, which take an int count on
-// Windows: a negative result leaves its cause in errno.
-long read_some(int descriptor, char* data, std::size_t size) {
-#ifdef _WIN32
-  return _read(descriptor, data, static_cast<unsigned>(size));
-#else
-  return static_cast<long>(read(descriptor, data, size));
-#endif
-}
-
-long write_some(int descriptor, const char* data, std::size_t size) {
-  constexpr std::size_t kLargestCall = INT_MAX;
-  const std::size_t count = size < kLargestCall ? size : kLargestCall;
-#ifdef _WIN32
-  return _write(descriptor, data, static_cast<unsigned>(count));
-#else
-  return static_cast<long>(write(descriptor, data, count));
-#endif
-}
-
-// Moves a descriptor's offset by `offset`; false where it cannot seek.
-bool seek_by(int descriptor, long offset) {
-#ifdef _WIN32
-  return _lseeki64(descriptor, offset, SEEK_CUR) >= 0;
-#else
-  return lseek(descriptor, offset, SEEK_CUR) >= 0;
-#endif
-}
-
-// Whether the descriptor is a file whose offset can be set back. On Windows
-// such a file is read in binary mode: text mode's line ends would make the
-// bytes taken differ from the bytes moved over.
-bool seekable_file(int descriptor) {
-#ifdef _WIN32
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
-  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
-    return false;
-  }
-  _setmode(descriptor, _O_BINARY);
-  return true;
-#else
-  return seek_by(descriptor, 0);
-#endif
-}
-
 }  // namespace
 
-DescriptorInput::DescriptorInput(int descriptor, TerminalLine* line)
+void TerminalLine::output_coming() {
+  if (shows_typing()) {
+    typed_before_output_ = calls_.typed_ahead(input_);
+  }
+}
+
+void TerminalLine::output_shown(char last_byte, bool by_message) {
+  at_line_start_ = last_byte == '\n';
+  left_by_message_ = by_message;
+}
+
+void TerminalLine::input_taken(char last_byte, std::size_t count) {
+  if (count <= typed_before_output_) {
+    typed_before_output_ -= count;  // its echo is on the screen already
+    return;
+  }
+  typed_before_output_ = 0;
+  output_shown(last_byte, false);  // the echo
+}
+
+DescriptorInput::DescriptorInput(DescriptorCalls& calls, int descriptor,
+                                 TerminalLine* line)
     : DescriptorBuffer(descriptor),
+      calls_(calls),
       buffer_(kInputBufferSize),
       line_(line),
-      seekable_(seekable_file(descriptor)) {}
+      seekable_(calls.seekable_file(descriptor)) {}
 
 DescriptorInput::~DescriptorInput() { DescriptorInput::sync(); }
 
@@ -78,21 +46,21 @@ DescriptorInput::int_type DescriptorInput::underflow() {
   if (ended_) {
     return traits_type::eof();
   }
-  long got = 0;
+  Transfer got;
   do {
-    got = read_some(descriptor(), buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
-  if (got <= 0) {
+    got = calls_.read(descriptor(), buffer_.data(), buffer_.size());
+  } while (got.error == EINTR);
+  if (got.error != 0 || got.count == 0) {
     ended_ = true;
-    if (got < 0) {
-      record_error(errno);
+    if (got.error != 0) {
+      record_error(got.error);
     }
     return traits_type::eof();
   }
   if (line_ != nullptr) {
-    line_->passed(buffer_[static_cast<std::size_t>(got) - 1]);  // the echo
+    line_->input_taken(buffer_[got.count - 1], got.count);
   }
-  setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + got.count);
   return traits_type::to_int_type(*gptr());
 }
 
@@ -103,16 +71,18 @@ int DescriptorInput::sync() {
   if (!seekable_ || unread == 0) {
     return 0;
   }
-  if (!seek_by(descriptor(), -unread)) {
+  if (!calls_.seek_by(descriptor(), -unread)) {
     return -1;
   }
   setg(buffer_.data(), buffer_.data(), buffer_.data());
   return 0;
 }
 
-DescriptorOutput::DescriptorOutput(int descriptor, std::size_t buffer_size,
-                                   TerminalLine* line, bool fresh_lines)
+DescriptorOutput::DescriptorOutput(DescriptorCalls& calls, int descriptor,
+                                   std::size_t buffer_size, TerminalLine* line,
+                                   bool fresh_lines)
     : DescriptorBuffer(descriptor),
+      calls_(calls),
       buffer_(buffer_size == 0 ? 1 : buffer_size),
       line_(line),
       fresh_lines_(fresh_lines) {
@@ -131,7 +101,7 @@ bool DescriptorOutput::end_line() {
   if (!write_all("\n", 1)) {
     return false;
   }
-  line_->passed('\n');
+  line_->output_shown('\n', false);
   return true;
 }
 
@@ -177,30 +147,35 @@ bool DescriptorOutput::write_out(const char* text, std::size_t size) {
   if (failed_) {
     return false;
   }
-  if (fresh_lines_ && line_ != nullptr && line_->holds_other_text() &&
-      !write_all("\n", 1)) {
-    return false;
+  if (line_ != nullptr) {
+    line_->output_coming();
+    if (fresh_lines_ && line_->holds_other_text() && !write_all("\n", 1)) {
+      return false;
+    }
   }
   if (!write_all(text, size)) {
     return false;
   }
   if (line_ != nullptr && size > 0) {
-    line_->passed(text[size - 1], fresh_lines_);
+    line_->output_shown(text[size - 1], fresh_lines_);
   }
   return true;
 }
 
 bool DescriptorOutput::write_all(const char* text, std::size_t size) {
   while (size > 0 && !failed_) {
-    const long written = write_some(descriptor(), text, size);
-    if (written > 0) {
-      text += written;
-      size -= static_cast<std::size_t>(written);
-    } else if (written == 0 || errno != EINTR) {
+    const Transfer written = calls_.write(descriptor(), text, size);
+    if (written.error == EINTR) {
+      continue;
+    }
+    if (written.error != 0 || written.count == 0) {
       failed_ = true;
-      if (written < 0) {
-        record_error(errno);
+      if (written.error != 0) {
+        record_error(written.error);
       }
+    } else {
+      text += written.count;
+      size -= written.count;
     }
   }
   return !failed_;

@@ -6,22 +6,41 @@
 #include <streambuf>
 #include <vector>
 
+#include "driver/descriptor_calls.h"
+
 // Where the cursor stands on a terminal that standard output and standard
-// error share: at the start of a line, or after text such as a prompt.
+// error share: at the start of a line, or after text such as a prompt. What
+// is typed there is echoed as it is typed: before the output written while
+// it waited to be read, after the output written before it was typed.
 class TerminalLine {
  public:
-  // Bytes ending in `last_byte` reached the screen, from a message if
+  // `input`, unless -1, is the descriptor on which that terminal's typing is
+  // read, asked through `calls` how much of it waits.
+  explicit TerminalLine(DescriptorCalls& calls, int input = -1)
+      : calls_(calls), input_(input) {}
+
+  // Whether what is read from the terminal moves the cursor by its echo.
+  bool shows_typing() const { return input_ >= 0; }
+
+  // Output is about to reach the screen: the typing that waits now was
+  // echoed before it.
+  void output_coming();
+  // Output ending in `last_byte` reached the screen, from a message if
   // `by_message`.
-  void passed(char last_byte, bool by_message = false) {
-    at_line_start_ = last_byte == '\n';
-    left_by_message_ = by_message;
-  }
+  void output_shown(char last_byte, bool by_message);
+  // A read took `count` bytes ending in `last_byte` from the terminal.
+  void input_taken(char last_byte, std::size_t count);
+
   bool at_line_start() const { return at_line_start_; }
   // Whether a message must start with a line feed: the line holds text that
   // is not the message's own beginning.
   bool holds_other_text() const { return !at_line_start_ && !left_by_message_; }
 
  private:
+  DescriptorCalls& calls_;
+  int input_;
+  // Typed bytes, not read yet, that were echoed before the latest output.
+  std::size_t typed_before_output_ = 0;
   bool at_line_start_ = true;
   bool left_by_message_ = false;
 };
@@ -48,12 +67,14 @@ class DescriptorBuffer : public std::streambuf {
 };
 
 // Reads a descriptor, one read per refill, in_avail() telling what arrived.
-// The end of input and a failed read are final (a terminal waits again after
-// its end); a seekable file gets back what was not taken, at sync() or end.
+// A read interrupted by a signal is made again; the end of input and a
+// failed read are final (a terminal waits again after its end); a seekable
+// file gets back what was not taken, at sync() or end.
 class DescriptorInput : public DescriptorBuffer {
  public:
-  // `line`, if given, is moved by the echo of what a terminal delivers.
-  explicit DescriptorInput(int descriptor, TerminalLine* line = nullptr);
+  // `line`, if given, is told what a terminal delivers.
+  DescriptorInput(DescriptorCalls& calls, int descriptor,
+                  TerminalLine* line = nullptr);
   ~DescriptorInput() override;
   DescriptorInput(const DescriptorInput&) = delete;
   DescriptorInput& operator=(const DescriptorInput&) = delete;
@@ -64,19 +85,22 @@ class DescriptorInput : public DescriptorBuffer {
   int sync() override;
 
  private:
+  DescriptorCalls& calls_;
   std::vector<char> buffer_;
   TerminalLine* line_;
   bool seekable_;
   bool ended_ = false;
 };
 
-// Writes a descriptor through a buffer, nothing after a failed write (no byte
-// lands after a gap). Tells each write to `line`, if given; `fresh_lines`
-// starts a write with a line feed when the line holds other text.
+// Writes a descriptor through a buffer, each block whole however many calls
+// it takes, and nothing after a failed write (no byte lands after a gap).
+// Tells each write to `line`, if given; `fresh_lines` starts a write with a
+// line feed when the line holds other text.
 class DescriptorOutput : public DescriptorBuffer {
  public:
-  DescriptorOutput(int descriptor, std::size_t buffer_size,
-                   TerminalLine* line = nullptr, bool fresh_lines = false);
+  DescriptorOutput(DescriptorCalls& calls, int descriptor,
+                   std::size_t buffer_size, TerminalLine* line = nullptr,
+                   bool fresh_lines = false);
   ~DescriptorOutput() override;
   DescriptorOutput(const DescriptorOutput&) = delete;
   DescriptorOutput& operator=(const DescriptorOutput&) = delete;
@@ -95,6 +119,7 @@ class DescriptorOutput : public DescriptorBuffer {
   bool write_out(const char* text, std::size_t size);
   bool write_all(const char* text, std::size_t size);
 
+  DescriptorCalls& calls_;
   std::vector<char> buffer_;
   TerminalLine* line_;
   bool fresh_lines_;

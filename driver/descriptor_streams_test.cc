@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testutil/temporary_file.h"
@@ -58,12 +60,13 @@ std::string take_all(std::streambuf& input) {
 // The writer keeps the pipe open: anything that waited for more input than
 // has arrived would never return.
 TEST(DescriptorInput, TellsWhatHasArrivedAndTakesItWithoutWaiting) {
+  SystemDescriptorCalls calls;
   Pipe pipe;
   ASSERT_TRUE(pipe.created);
   const std::string sent = "1 2,5";
   ASSERT_EQ(write(pipe.ends[1], sent.data(), sent.size()), 5);
 
-  DescriptorInput input(pipe.ends[0]);
+  DescriptorInput input(calls, pipe.ends[0]);
   EXPECT_EQ(input.in_avail(), 0);  // nothing read yet
   EXPECT_EQ(input.sgetc(), '1');
   EXPECT_EQ(input.in_avail(), 5);
@@ -81,9 +84,10 @@ TEST(DescriptorInput, TellsWhatHasArrivedAndTakesItWithoutWaiting) {
 // A terminal delivers more after an end of input; a file shows the same when
 // it grows. What comes after the end is never read.
 TEST(DescriptorInput, TheEndOfInputIsFinal) {
+  SystemDescriptorCalls calls;
   TemporaryFile file("1 2");
   ASSERT_FALSE(file.path.empty());
-  DescriptorInput input(file.descriptor);
+  DescriptorInput input(calls, file.descriptor);
   EXPECT_EQ(take_all(input), "1 2");
   ASSERT_TRUE(file.append(" 3"));
   EXPECT_EQ(input.sgetc(), Traits::eof());
@@ -91,9 +95,10 @@ TEST(DescriptorInput, TheEndOfInputIsFinal) {
 }
 
 TEST(DescriptorInput, AFailedReadEndsTheInputWithItsError) {
+  SystemDescriptorCalls calls;
   const int folder = open("/", O_RDONLY);
   ASSERT_GE(folder, 0);
-  DescriptorInput input(folder);
+  DescriptorInput input(calls, folder);
   EXPECT_EQ(input.sgetc(), Traits::eof());
   EXPECT_EQ(input.error(), EISDIR);
   errno = 0;
@@ -101,7 +106,7 @@ TEST(DescriptorInput, AFailedReadEndsTheInputWithItsError) {
   EXPECT_EQ(input.error(), EISDIR);
   close(folder);
 
-  DescriptorInput closed(-1);
+  DescriptorInput closed(calls, -1);
   EXPECT_EQ(closed.sgetc(), Traits::eof());
   EXPECT_EQ(closed.error(), EBADF);
 }
@@ -109,10 +114,11 @@ TEST(DescriptorInput, AFailedReadEndsTheInputWithItsError) {
 // As `head -n 1` does, a file is left for the next reader where this one
 // stopped taking, though it read ahead in one block.
 TEST(DescriptorInput, GivesASeekableFileBackWhatItDidNotTake) {
+  SystemDescriptorCalls calls;
   TemporaryFile file("1 2\nnext line\n");
   ASSERT_FALSE(file.path.empty());
   {
-    DescriptorInput input(file.descriptor);
+    DescriptorInput input(calls, file.descriptor);
     for (int i = 0; i < 4; ++i) {
       input.sbumpc();
     }
@@ -122,9 +128,10 @@ TEST(DescriptorInput, GivesASeekableFileBackWhatItDidNotTake) {
 }
 
 TEST(DescriptorOutput, KeepsTheErrorOfTheWriteThatFailed) {
+  SystemDescriptorCalls calls;
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  DescriptorOutput output(full, 16);
+  DescriptorOutput output(calls, full, 16);
   EXPECT_EQ(output.sputn("row", 3), 3);  // held in the buffer
   EXPECT_EQ(output.pubsync(), -1);
   EXPECT_EQ(output.error(), ENOSPC);
@@ -138,11 +145,12 @@ TEST(DescriptorOutput, KeepsTheErrorOfTheWriteThatFailed) {
 // write has failed, nothing that follows is written, so the output never
 // goes on after a gap.
 TEST(DescriptorOutput, WritesNothingAfterAFailedWrite) {
+  SystemDescriptorCalls calls;
   Pipe pipe;
   ASSERT_TRUE(pipe.created);
   ASSERT_EQ(fcntl(pipe.ends[1], F_SETFL, O_NONBLOCK), 0);
   ASSERT_EQ(fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
-  DescriptorOutput output(pipe.ends[1], 16);
+  DescriptorOutput output(calls, pipe.ends[1], 16);
   const std::vector<char> block(std::size_t{1} << 20, 'a');
   EXPECT_EQ(
       output.sputn(block.data(), static_cast<std::streamsize>(block.size())),
@@ -161,14 +169,15 @@ TEST(DescriptorOutput, WritesNothingAfterAFailedWrite) {
 // message begins with a line feed when the output left text on the line,
 // not when it ended its line, and not inside a message written in pieces.
 TEST(DescriptorOutput, AMessageStartsOnALineOfItsOwn) {
+  SystemDescriptorCalls calls;
   Pipe out_pipe;
   Pipe err_pipe;
   ASSERT_TRUE(out_pipe.created && err_pipe.created);
   ASSERT_EQ(fcntl(out_pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
   ASSERT_EQ(fcntl(err_pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
-  TerminalLine line;
-  DescriptorOutput out(out_pipe.ends[1], 64, &line);
-  DescriptorOutput err(err_pipe.ends[1], 64, &line, true);
+  TerminalLine line(calls);
+  DescriptorOutput out(calls, out_pipe.ends[1], 64, &line);
+  DescriptorOutput err(calls, err_pipe.ends[1], 64, &line, true);
   const auto write = [](DescriptorOutput& output, const std::string& text) {
     output.sputn(text.data(), static_cast<std::streamsize>(text.size()));
     output.pubsync();
@@ -185,11 +194,141 @@ TEST(DescriptorOutput, AMessageStartsOnALineOfItsOwn) {
   EXPECT_EQ(err_pipe.drain(), "\nfirst\nsecond line\n\n");
 
   // Without a shared terminal, nothing is added.
-  DescriptorOutput plain(err_pipe.ends[1], 64, nullptr, true);
+  DescriptorOutput plain(calls, err_pipe.ends[1], 64, nullptr, true);
   write(out, "  weight(1): ");
   write(plain, "third\n");
   EXPECT_TRUE(plain.end_line());
   EXPECT_EQ(err_pipe.drain(), "third\n");
+}
+
+// Calls that answer from a script, as a system under signals, full pipes and
+// non-blocking descriptors does, one answer per call. Past the script every
+// read ends the input and every write takes all it is given, so a buffer
+// that calls again where it should stop ends all the same, and shows it.
+class ScriptedCalls final : public DescriptorCalls {
+ public:
+  // A read delivers `text`, or fails with `error`; a write takes at most
+  // `count` bytes, or fails with `error`.
+  struct Answer {
+    std::string text;
+    int error = 0;
+    std::size_t count = 0;
+  };
+
+  explicit ScriptedCalls(std::vector<Answer> answers)
+      : answers_(std::move(answers)) {}
+
+  Transfer read(int /*descriptor*/, char* data, std::size_t size) override {
+    ++calls;
+    const Answer answer = next();
+    const std::size_t count = std::min(answer.text.size(), size);
+    std::copy_n(answer.text.data(), count, data);
+    return {count, answer.error};
+  }
+  Transfer write(int /*descriptor*/, const char* data,
+                 std::size_t size) override {
+    ++calls;
+    const Answer answer = past_script() ? Answer{"", 0, size} : next();
+    const std::size_t count = std::min(answer.count, size);
+    written.append(data, count);
+    return {count, answer.error};
+  }
+  bool seek_by(int /*descriptor*/, long /*offset*/) override { return false; }
+  bool seekable_file(int /*descriptor*/) override { return false; }
+  bool same_terminal(int /*first*/, int /*second*/) override { return false; }
+  bool echoes_typing(int /*descriptor*/) override { return false; }
+  std::size_t typed_ahead(int /*descriptor*/) override { return 0; }
+
+  int calls = 0;
+  std::string written;
+
+ private:
+  bool past_script() const { return next_ == answers_.size(); }
+  Answer next() { return past_script() ? Answer{} : answers_[next_++]; }
+
+  std::vector<Answer> answers_;
+  std::size_t next_ = 0;
+};
+
+using Answer = ScriptedCalls::Answer;
+
+// A write the system takes in part goes on with the rest; one interrupted
+// by a signal is made again; any other error, or a write that takes
+// nothing, fails the output for good, keeping the error, and nothing after
+// it lands.
+TEST(DescriptorOutput, WritesEachBlockWholeOrFailsForGood) {
+  const struct {
+    const char* what;
+    std::vector<Answer> answers;
+    const char* written;
+    int error;
+  } cases[] = {
+      {"in part", {{"", 0, 3}, {"", 0, 1}, {"", 0, 2}}, "weight(1): ", 0},
+      {"interrupted", {{"", EINTR}, {"", 0, 4}, {"", EINTR}}, "weight(1): ", 0},
+      {"non-blocking, full", {{"", 0, 4}, {"", EAGAIN}}, "weig", EAGAIN},
+      {"takes nothing", {{"", 0, 2}, {"", 0, 0}}, "we", 0},
+      {"no space", {{"", ENOSPC}}, "", ENOSPC},
+  };
+  for (const auto& c : cases) {
+    ScriptedCalls calls(c.answers);
+    const bool fails = std::string(c.written).size() < 11;
+    {
+      DescriptorOutput output(calls, 1, 64);
+      EXPECT_EQ(output.sputn("weight(1): ", 11), 11) << c.what;
+      EXPECT_EQ(output.pubsync(), fails ? -1 : 0) << c.what;
+      EXPECT_EQ(output.error(), c.error) << c.what;
+      output.sputn("bias", 4);
+      EXPECT_EQ(output.pubsync(), fails ? -1 : 0) << c.what;
+    }
+    EXPECT_EQ(calls.written, std::string(c.written) + (fails ? "" : "bias"))
+        << c.what;
+  }
+}
+
+// Text as long as the buffer or longer goes out in its own writes, in
+// order after what the buffer held.
+TEST(DescriptorOutput, KeepsTheOrderOfTextLongerThanItsBuffer) {
+  for (const std::size_t size : {std::size_t{7}, std::size_t{8}}) {
+    ScriptedCalls calls({});
+    DescriptorOutput output(calls, 1, 8);
+    const std::string row = "  -1 0 1 1\n";
+    output.sputn("ab", 2);
+    output.sputn(row.data(), static_cast<std::streamsize>(size));
+    output.sputn("c", 1);
+    output.pubsync();
+    EXPECT_EQ(calls.written, "ab" + row.substr(0, size) + "c") << size;
+  }
+}
+
+// A read interrupted by a signal is made again; any other error ends the
+// input for good with that error, as the end of input does without one:
+// neither is asked of the system again.
+TEST(DescriptorInput, RetriesAnInterruptedReadAndEndsAtAnyOther) {
+  const struct {
+    const char* what;
+    std::vector<Answer> answers;
+    const char* taken;
+    int error;
+    int calls;
+  } cases[] = {
+      {"interrupted",
+       {{"", EINTR}, {"1 2"}, {"", EINTR}, {" 3"}, {}},
+       "1 2 3",
+       0,
+       5},
+      {"non-blocking, empty", {{"1 "}, {"", EAGAIN}, {"2"}}, "1 ", EAGAIN, 2},
+      {"failing disk", {{"", EIO}, {"2"}}, "", EIO, 1},
+      {"ended", {{"1"}, {}, {"2"}}, "1", 0, 2},
+  };
+  for (const auto& c : cases) {
+    ScriptedCalls calls(c.answers);
+    DescriptorInput input(calls, 0);
+    EXPECT_EQ(take_all(input), c.taken) << c.what;
+    EXPECT_EQ(input.sgetc(), Traits::eof()) << c.what;
+    EXPECT_EQ(input.in_avail(), -1) << c.what;
+    EXPECT_EQ(input.error(), c.error) << c.what;
+    EXPECT_EQ(calls.calls, c.calls) << c.what;
+  }
 }
 
 }  // namespace
