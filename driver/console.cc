@@ -36,6 +36,9 @@ Console::Console()
       out_(&out_buffer_),
       err_(&err_buffer_) {
   in_.tie(&out_);
+  // A message comes after all that was written before it, as it would on
+  // one device: a prompt held in the buffer when the input has ended too.
+  err_.tie(&out_);
 }
 
 Console::~Console() {

@@ -9,9 +9,10 @@
 #include "driver/descriptor_streams.h"
 
 // The process's standard input, output and error as streams over their
-// descriptors, input tied to output. On a terminal that output and error
-// share, messages start on a line of their own and the end leaves a line
-// start.
+// descriptors. Input and error are tied to output, so that a read or a
+// message comes after all that was written before it. On a terminal that
+// output and error share, messages start on a line of their own and the end
+// leaves a line start.
 class Console {
  public:
   Console();
