@@ -13,41 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "testutil/descriptors_posix.h"
 #include "testutil/temporary_file.h"
 
 namespace {
 
 using Traits = std::streambuf::traits_type;
-
-// Both ends of a pipe, closed when it goes out of scope.
-struct Pipe {
-  Pipe() { created = pipe(ends) == 0; }
-  ~Pipe() {
-    close_end(0);
-    close_end(1);
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  void close_end(int end) {
-    if (ends[end] >= 0) {
-      close(ends[end]);
-      ends[end] = -1;
-    }
-  }
-  std::string drain() {
-    std::string text;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(ends[0], chunk, sizeof chunk)) > 0) {
-      text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
-  int ends[2] = {-1, -1};
-  bool created = false;
-};
 
 std::string take_all(std::streambuf& input) {
   std::string taken;
@@ -62,11 +33,11 @@ std::string take_all(std::streambuf& input) {
 TEST(DescriptorInput, TellsWhatHasArrivedAndTakesItWithoutWaiting) {
   SystemDescriptorCalls calls;
   Pipe pipe;
-  ASSERT_TRUE(pipe.created);
+  ASSERT_TRUE(pipe.created());
   const std::string sent = "1 2,5";
-  ASSERT_EQ(write(pipe.ends[1], sent.data(), sent.size()), 5);
+  ASSERT_EQ(write(pipe.write_end(), sent.data(), sent.size()), 5);
 
-  DescriptorInput input(calls, pipe.ends[0]);
+  DescriptorInput input(calls, pipe.read_end());
   EXPECT_EQ(input.in_avail(), 0);  // nothing read yet
   EXPECT_EQ(input.sgetc(), '1');
   EXPECT_EQ(input.in_avail(), 5);
@@ -76,7 +47,7 @@ TEST(DescriptorInput, TellsWhatHasArrivedAndTakesItWithoutWaiting) {
   }
   EXPECT_EQ(taken, "1 2,5");
 
-  pipe.close_end(1);
+  pipe.close_write();
   EXPECT_EQ(input.sgetc(), Traits::eof());
   EXPECT_EQ(input.in_avail(), -1);
 }
@@ -147,21 +118,21 @@ TEST(DescriptorOutput, KeepsTheErrorOfTheWriteThatFailed) {
 TEST(DescriptorOutput, WritesNothingAfterAFailedWrite) {
   SystemDescriptorCalls calls;
   Pipe pipe;
-  ASSERT_TRUE(pipe.created);
-  ASSERT_EQ(fcntl(pipe.ends[1], F_SETFL, O_NONBLOCK), 0);
-  ASSERT_EQ(fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
-  DescriptorOutput output(calls, pipe.ends[1], 16);
+  ASSERT_TRUE(pipe.created());
+  ASSERT_EQ(fcntl(pipe.write_end(), F_SETFL, O_NONBLOCK), 0);
+  ASSERT_EQ(fcntl(pipe.read_end(), F_SETFL, O_NONBLOCK), 0);
+  DescriptorOutput output(calls, pipe.write_end(), 16);
   const std::vector<char> block(std::size_t{1} << 20, 'a');
   EXPECT_EQ(
       output.sputn(block.data(), static_cast<std::streamsize>(block.size())),
       0);
   EXPECT_EQ(output.error(), EAGAIN);
-  const std::size_t delivered = pipe.drain().size();
+  const std::size_t delivered = read_to_end(pipe.read_end()).size();
   EXPECT_GT(delivered, 0U);
   EXPECT_LT(delivered, block.size());
   EXPECT_EQ(output.sputn("b", 1), 1);  // held in the buffer
   EXPECT_EQ(output.pubsync(), -1);
-  EXPECT_EQ(pipe.drain(), "");
+  EXPECT_EQ(read_to_end(pipe.read_end()), "");
   EXPECT_EQ(output.error(), EAGAIN);
 }
 
@@ -172,12 +143,12 @@ TEST(DescriptorOutput, AMessageStartsOnALineOfItsOwn) {
   SystemDescriptorCalls calls;
   Pipe out_pipe;
   Pipe err_pipe;
-  ASSERT_TRUE(out_pipe.created && err_pipe.created);
-  ASSERT_EQ(fcntl(out_pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
-  ASSERT_EQ(fcntl(err_pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
+  ASSERT_TRUE(out_pipe.created() && err_pipe.created());
+  ASSERT_EQ(fcntl(out_pipe.read_end(), F_SETFL, O_NONBLOCK), 0);
+  ASSERT_EQ(fcntl(err_pipe.read_end(), F_SETFL, O_NONBLOCK), 0);
   TerminalLine line(calls);
-  DescriptorOutput out(calls, out_pipe.ends[1], 64, &line);
-  DescriptorOutput err(calls, err_pipe.ends[1], 64, &line, true);
+  DescriptorOutput out(calls, out_pipe.write_end(), 64, &line);
+  DescriptorOutput err(calls, err_pipe.write_end(), 64, &line, true);
   const auto write = [](DescriptorOutput& output, const std::string& text) {
     output.sputn(text.data(), static_cast<std::streamsize>(text.size()));
     output.pubsync();
@@ -190,15 +161,15 @@ TEST(DescriptorOutput, AMessageStartsOnALineOfItsOwn) {
   write(out, "  bias: ");
   EXPECT_TRUE(err.end_line());
   EXPECT_TRUE(err.end_line());  // at the start of a line: nothing more
-  EXPECT_EQ(out_pipe.drain(), "  weight(0): row\n  bias: ");
-  EXPECT_EQ(err_pipe.drain(), "\nfirst\nsecond line\n\n");
+  EXPECT_EQ(read_to_end(out_pipe.read_end()), "  weight(0): row\n  bias: ");
+  EXPECT_EQ(read_to_end(err_pipe.read_end()), "\nfirst\nsecond line\n\n");
 
   // Without a shared terminal, nothing is added.
-  DescriptorOutput plain(calls, err_pipe.ends[1], 64, nullptr, true);
+  DescriptorOutput plain(calls, err_pipe.write_end(), 64, nullptr, true);
   write(out, "  weight(1): ");
   write(plain, "third\n");
   EXPECT_TRUE(plain.end_line());
-  EXPECT_EQ(err_pipe.drain(), "third\n");
+  EXPECT_EQ(read_to_end(err_pipe.read_end()), "third\n");
 }
 
 // Calls that answer from a script, as a system under signals, full pipes and

@@ -40,7 +40,7 @@ TEST(NeuronSim, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer) {
       {"  weight(1): ", "1\n"},
       {"  please enter bias: ", "0\n"},
   };
-  const Clock::time_point deadline = Clock::now() + kDeadline;
+  const Clock::time_point deadline = deadline_from_now();
   std::string received;
   for (const auto& step : steps) {
     ASSERT_TRUE(child.read_until(step.prompt, received, deadline))
@@ -59,7 +59,7 @@ TEST(NeuronSim, AFailedAnswerIsExplainedBeforeTheNextPrompt) {
   // Both streams share one pipe, so what arrives is in the order written.
   Child child({}, Sink::kOnePipe);
   ASSERT_TRUE(child.started());
-  const Clock::time_point deadline = Clock::now() + kDeadline;
+  const Clock::time_point deadline = deadline_from_now();
   std::string received;
   ASSERT_TRUE(child.read_until(kOpening, received, deadline)) << received;
   ASSERT_TRUE(child.send("-1 1.5 0.5\n"));
@@ -94,7 +94,7 @@ TEST(NeuronSim, NothingWaitsForInputPastWhatItNeeds) {
     Child child({});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.send(c.input));
-    const Clock::time_point deadline = Clock::now() + kDeadline;
+    const Clock::time_point deadline = deadline_from_now();
     std::string output;
     std::string errors;
     ASSERT_TRUE(child.read_to_end(output, errors, deadline)) << c.input;
@@ -123,7 +123,7 @@ TEST(NeuronSim, OptionsAnswerWithoutReadingTheInput) {
   for (const auto& c : cases) {
     Child child(c.arguments);
     ASSERT_TRUE(child.started());
-    const Clock::time_point deadline = Clock::now() + kDeadline;
+    const Clock::time_point deadline = deadline_from_now();
     std::string output;
     std::string errors;
     ASSERT_TRUE(child.read_to_end(output, errors, deadline))
@@ -159,7 +159,7 @@ TEST(NeuronSim, AFailedWriteNamesItsCause) {
     // so it may be gone, and the pipe with it, before the answers are sent.
     child.send("-1 1.5 0.5 1 1 0\n");
     child.close_input();
-    const Clock::time_point deadline = Clock::now() + kDeadline;
+    const Clock::time_point deadline = deadline_from_now();
     std::string output;
     std::string errors;
     ASSERT_TRUE(child.read_to_end(output, errors, deadline)) << c.errors;
@@ -194,7 +194,7 @@ TEST(NeuronSim, MessagesTellAStalledSweepAndHintAtAComma) {
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.send(c.input));
     child.close_input();
-    const Clock::time_point deadline = Clock::now() + kDeadline;
+    const Clock::time_point deadline = deadline_from_now();
     std::string output;
     std::string errors;
     ASSERT_TRUE(child.read_to_end(output, errors, deadline)) << c.input;
@@ -217,7 +217,7 @@ TEST(NeuronSim, TheTableComesBeforeTheLineAboutTextAfterTheBias) {
                                Clock::now() + std::chrono::seconds(5)))
       << received;
   ASSERT_TRUE(child.send("7\n"));
-  ASSERT_TRUE(child.read_to_end(received, Clock::now() + kDeadline));
+  ASSERT_TRUE(child.read_to_end(received, deadline_from_now()));
   EXPECT_EQ(received, kDialogue + kWorkedExampleTable +
                           "neuron-sim: bias: text after the number: \"7\"\n");
   EXPECT_EQ(child.wait_status(), 1);
@@ -276,7 +276,7 @@ TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
     ASSERT_TRUE(child.started());
     std::string output;
     std::string errors;
-    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline))
+    ASSERT_TRUE(child.read_to_end(output, errors, deadline_from_now()))
         << c.what;
     EXPECT_EQ(output, c.output) << c.what;
     EXPECT_EQ(errors, c.errors) << c.what;
@@ -303,12 +303,12 @@ TEST(NeuronSim, AWriteThatFailsPartWayThroughTheTableNamesItsCause) {
     ASSERT_TRUE(child.send("0 1000 1 1 1 0\n"));
     std::string output;
     ASSERT_TRUE(child.read_at_least(kDialogue.size() + first_row.size(), output,
-                                    Clock::now() + kDeadline))
+                                    deadline_from_now()))
         << output.size();
     EXPECT_EQ(output.substr(kDialogue.size(), first_row.size()), first_row);
     child.close_output();
     std::string errors;
-    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline));
+    ASSERT_TRUE(child.read_to_end(output, errors, deadline_from_now()));
     EXPECT_EQ(errors,
               "neuron-sim: cannot write to standard output: Broken pipe\n");
     EXPECT_EQ(child.wait_status(), 1);
@@ -327,7 +327,7 @@ TEST(NeuronSim, AWriteThatFailsPartWayThroughTheTableNamesItsCause) {
     ASSERT_TRUE(child.send("0 1000 1 1 1 0\n"));
     std::string output;
     std::string errors;
-    ASSERT_TRUE(child.read_to_end(output, errors, Clock::now() + kDeadline));
+    ASSERT_TRUE(child.read_to_end(output, errors, deadline_from_now()));
     EXPECT_EQ(errors,
               "neuron-sim: cannot write to standard output: File too large\n");
     EXPECT_EQ(child.wait_status(), 1);
@@ -355,7 +355,7 @@ TEST(NeuronSim, AFileIsLeftJustAfterTheLineOfTheBias) {
                 [descriptor] { dup2(descriptor, STDIN_FILENO); });
     ASSERT_TRUE(child.started());
     std::string output;
-    ASSERT_TRUE(child.read_to_end(output, Clock::now() + kDeadline));
+    ASSERT_TRUE(child.read_to_end(output, deadline_from_now()));
     EXPECT_EQ(output, kDialogue + kWorkedExampleTable) << c.answers;
     child.wait_status();
     EXPECT_EQ(file.rest(), c.rest) << c.answers;

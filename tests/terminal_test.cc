@@ -1,29 +1,32 @@
 // Runs the built program on a pseudo-terminal, as a person types at it: the
 // line discipline delivers a line at Enter, text without a line feed at
 // Ctrl-D, and an end of input at a Ctrl-D on an empty line, after which
-// every read waits for another Ctrl-D.
+// every read waits for another Ctrl-D. What is typed is echoed when it is
+// typed: before the prompts when it was pasted ahead.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "testutil/descriptors_posix.h"
+#include "testutil/dialogue_text.h"
+#include "testutil/temporary_file.h"
 #include "testutil/terminal_session.h"
+#include "testutil/waiting.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr std::chrono::seconds kDeadline{20};
 // How long a press of Ctrl-D is given to end the program before the next.
 constexpr milliseconds kSettle{700};
-
-std::string on_screen(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  }
-  return shown;
-}
+// How long a run that has all its answers is given to end.
+constexpr milliseconds kEnd{10000};
 
 const std::string kRangePrompt =
     "  please enter minimum, maximun, increment input values: ";
@@ -47,8 +50,8 @@ TEST(AtATerminal, TheInputEndsAtTheSecondCtrlDWhateverTheLastAnswer) {
   for (const auto& c : cases) {
     TerminalSession session;
     ASSERT_TRUE(session.started());
-    const auto deadline = TerminalSession::Clock::now() + kDeadline;
-    ASSERT_TRUE(session.show_until(kRangePrompt, deadline)) << session.screen();
+    ASSERT_TRUE(session.show_until(kRangePrompt, deadline_from_now()))
+        << session.screen();
     ASSERT_TRUE(session.type(c.typed));
     int presses = 0;
     while (presses < 5) {
@@ -62,72 +65,295 @@ TEST(AtATerminal, TheInputEndsAtTheSecondCtrlDWhateverTheLastAnswer) {
   }
 }
 
-// Each prompt is on the screen before the answer is typed; a failed answer's
-// message starts on a line of its own, not after the prompt that the read
-// left on the screen.
-TEST(AtATerminal, PromptsComeBeforeEachWaitAndAMessageHasItsOwnLine) {
-  TerminalSession session;
-  ASSERT_TRUE(session.started());
-  const auto deadline = TerminalSession::Clock::now() + kDeadline;
-  ASSERT_TRUE(session.show_until(on_screen("  Simulation of a Basic Neuron  \n"
-                                           " ============================== \n"
-                                           "\n"
-                                           "  There are two inputs\n") +
-                                     kRangePrompt,
-                                 deadline))
-      << session.screen();
-  ASSERT_TRUE(session.type("0 2 1\n"));
-  ASSERT_TRUE(session.show_until("  weight(0): ", deadline))
-      << session.screen();
-  ASSERT_TRUE(session.type("1,5\n"));
-  ASSERT_TRUE(session.ends_within(milliseconds(10000))) << session.screen();
-  EXPECT_EQ(session.status(), 1);
-  const std::string screen = session.screen();
-  const std::string expected_end = on_screen(
-      "  weight(0): 1,5\n"
-      "  weight(1): \n"
-      "neuron-sim: weight(1): not a number: \",5\"; numbers are separated by "
-      "white space and written with a decimal point (1.5)\n"
-      "  please enter bias:    0 1\n"
-      "   1 1\n");
-  ASSERT_GE(screen.size(), expected_end.size()) << screen;
-  EXPECT_EQ(screen.substr(screen.size() - expected_end.size()), expected_end);
-}
-
-// The run ends with the cursor at the start of a line, with a line feed on
-// standard error where the output left it after text; never when standard
-// error is not the terminal.
-TEST(AtATerminal, TheRunEndsAtTheStartOfALine) {
+// The whole screen of a session whose answers are typed at their prompts,
+// typed ahead, or pasted in one go before the program starts: each prompt
+// is on the screen before the program waits for its answer; a message
+// starts a line of its own, and the run ends at the start of a line, with
+// no line feed added where the screen is at a line start already.
+TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
+  const std::string kCommaHint =
+      "; numbers are separated by white space and written with a decimal "
+      "point (1.5)";
+  const std::string kTextAfterBias =
+      "neuron-sim: bias: text after the number: \"7\"\n";
+  struct Step {
+    std::string prompt;  // typed once the screen ends with it
+    const char* keys;
+  };
   const struct {
-    bool errors_apart;
-    const char* typed;
-    const char* screen_end;
-    const char* errors;
+    const char* what;
+    const char* typed_ahead;
+    std::vector<Step> steps;
+    std::string screen;  // as written, line feeds shown as CR LF
+    int status;
+    bool echo;
   } cases[] = {
-      // An empty table: the bias prompt and its answer, without Enter.
-      {false, "1\x04\x04", "bias: 1\r\n", ""},
-      {true, "1\x04\x04", "bias: 1", ""},
-      // With Enter the cursor is already there: nothing is added.
-      {false, "1\n\x04", "bias: 1\r\n", ""},
-      // A message not on the terminal keeps its one line as it is.
-      {true, "1x\n", "bias: 1x\r\n",
-       "neuron-sim: bias: text after the number: \"x\"\n"},
+      {"typed at the prompts, a bad answer",
+       "",
+       {{kRangePrompt, "0 2 1\n"}, {"  weight(0): ", "1,5\n"}},
+       kOpening + "0 2 1\n  weight(0): 1,5\n  weight(1): \n" +
+           "neuron-sim: weight(1): not a number: \",5\"" + kCommaHint + "\n" +
+           "  please enter bias:    0 1\n   1 1\n",
+       1,
+       true},
+      {"typed, an empty table, the bias without Enter",
+       "",
+       {{kRangePrompt, "2 2 1 1 1\n"}, {"  please enter bias: ", "1\x04\x04"}},
+       kOpening + "2 2 1 1 1\n" + kPrompts + "1\n",
+       0,
+       true},
+      {"typed, an empty table, the bias with Enter",
+       "",
+       {{kRangePrompt, "2 2 1 1 1\n"}, {"  please enter bias: ", "1\n"}},
+       kOpening + "2 2 1 1 1\n" + kPrompts + "1\n",
+       0,
+       true},
+      {"typed, text after the bias",
+       "",
+       {{kRangePrompt, "1 0 1 1 1\n"}, {"  please enter bias: ", "0 7\n"}},
+       kOpening + "1 0 1 1 1\n" + kPrompts + "0 7\n" + kTextAfterBias,
+       1,
+       true},
+      {"typed, the input ended by two Ctrl-D",
+       "",
+       {{kRangePrompt, "1 2 1 1\x04"}, {"  weight(0): ", "\x04"}},
+       kOpening + "1 2 1 1  weight(0):   weight(1): \n" +
+           "neuron-sim: weight(1): end of input\n" +
+           "  please enter bias:    1\n",
+       1,
+       true},
+      {"pasted, a bad answer",
+       "-1 1.5 0.5\n1\nx\n0\n",
+       {},
+       "-1 1.5 0.5\n1\nx\n0\n" + kOpening + "  weight(0):   weight(1): \n" +
+           "neuron-sim: weight(1): not a number: \"x\"\n" +
+           "  please enter bias: " + kWorkedExampleTable,
+       1,
+       true},
+      {"pasted, an empty table",
+       "1 0 1\n1\n1\n0\n",
+       {},
+       "1 0 1\n1\n1\n0\n" + kDialogue + "\n",
+       0,
+       true},
+      {"pasted, text after the bias",
+       "1 0 1\n1\n1\n0 7\n",
+       {},
+       "1 0 1\n1\n1\n0 7\n" + kDialogue + "\n" + kTextAfterBias,
+       1,
+       true},
+      {"pasted, the whole session on one line",
+       "-1 1.5 0.5 1 1 0\n",
+       {},
+       "-1 1.5 0.5 1 1 0\n" + kDialogue + kWorkedExampleTable,
+       0,
+       true},
+      {"pasted on one line, an empty table and text after the bias",
+       "1 0 1 1 1 0 7\n",
+       {},
+       "1 0 1 1 1 0 7\n" + kDialogue + "\n" + kTextAfterBias,
+       1,
+       true},
+      {"typed ahead in part, a bad answer typed at its prompt",
+       "-1 1.5 0.5\n1\n",
+       {{"  weight(1): ", "x\n"}},
+       "-1 1.5 0.5\n1\n" + kOpening + "  weight(0):   weight(1): x\n" +
+           "neuron-sim: weight(1): not a number: \"x\"\n" +
+           "  please enter bias: " + kWorkedExampleTable,
+       1,
+       true},
+      {"typed, not echoed (stty -echo)",
+       "",
+       {{kRangePrompt, "1 0 1 1 1\n"}, {"  please enter bias: ", "0 7\n"}},
+       kDialogue + "\n" + kTextAfterBias,
+       1,
+       false},
   };
   for (const auto& c : cases) {
-    TerminalSession session(c.errors_apart);
+    TerminalSetup setup;
+    setup.typed_ahead = c.typed_ahead;
+    setup.echo = c.echo;
+    TerminalSession session(setup);
+    ASSERT_TRUE(session.started()) << c.what;
+    for (const Step& step : c.steps) {
+      ASSERT_TRUE(session.show_until(TerminalSession::on_screen(step.prompt),
+                                     deadline_from_now()))
+          << c.what << "\n"
+          << session.screen();
+      ASSERT_TRUE(session.type(step.keys)) << c.what;
+    }
+    ASSERT_TRUE(session.ends_within(kEnd)) << c.what << "\n"
+                                           << session.screen();
+    EXPECT_EQ(session.screen(), TerminalSession::on_screen(c.screen)) << c.what;
+    EXPECT_EQ(session.status(), c.status) << c.what;
+  }
+}
+
+// Where one of the program's standard streams goes instead of the terminal.
+enum class Place { kTerminal, kFile, kPipe };
+
+const char* name(Place place) {
+  switch (place) {
+    case Place::kTerminal:
+      return "terminal";
+    case Place::kFile:
+      return "file";
+    case Place::kPipe:
+      return "pipe";
+  }
+  return "?";
+}
+
+// One standard stream of the program put at a place: a file or a pipe of
+// its own, or left on the terminal. Input holds `text` from the start.
+class Stream {
+ public:
+  Stream(Place place, int descriptor, const std::string& text)
+      : place_(place), descriptor_(descriptor), file_(text) {
+    if (place_ == Place::kPipe && descriptor_ == 0) {
+      const std::string::size_type size = text.size();
+      ok_ = pipe_.created() && write(pipe_.write_end(), text.data(), size) ==
+                                   static_cast<ssize_t>(size);
+    } else {
+      ok_ = pipe_.created() && !file_.path.empty();
+    }
+  }
+
+  bool ok() const { return ok_; }
+
+  // Runs in the child: the stream to its place.
+  void take_place() const {
+    if (place_ == Place::kFile) {
+      dup2(file_.descriptor, descriptor_);
+    } else if (place_ == Place::kPipe) {
+      dup2(descriptor_ == 0 ? pipe_.read_end() : pipe_.write_end(),
+           descriptor_);
+    }
+  }
+
+  // Once the program has started: only the program holds the end it uses.
+  void started() {
+    if (descriptor_ == 0) {
+      pipe_.close_read();
+    } else {
+      pipe_.close_write();
+    }
+  }
+
+  // More input, through a pipe.
+  bool send(const std::string& text) const {
+    return write(pipe_.write_end(), text.data(), text.size()) ==
+           static_cast<ssize_t>(text.size());
+  }
+
+  // What the program wrote there, once it has ended; nothing on the terminal.
+  std::string written() {
+    if (place_ == Place::kPipe) {
+      return read_to_end(pipe_.read_end());
+    }
+    if (place_ == Place::kFile) {
+      std::ifstream file(file_.path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(file),
+                         std::istreambuf_iterator<char>());
+    }
+    return "";
+  }
+
+ private:
+  Place place_;
+  int descriptor_;
+  Pipe pipe_;
+  TemporaryFile file_;
+  bool ok_ = false;
+};
+
+// Input, output and errors each on the terminal, a file or a pipe: messages
+// start a line of their own, and the run ends at a line start, only where
+// output and errors are that same terminal; what is typed there moves the
+// cursor by its echo only where the input is that terminal too.
+TEST(AtATerminal, OnlyOutputAndErrorsOnOneTerminalShareItsLine) {
+  const std::string answers = "2 2 1 1 x\n";
+  const std::string message = "neuron-sim: weight(1): not a number: \"x\"\n";
+  const std::string shared_screen = kOpening + "  weight(0):   weight(1): \n" +
+                                    message + "  please enter bias: \n";
+  const Place places[] = {Place::kTerminal, Place::kFile, Place::kPipe};
+  for (const Place in : places) {
+    for (const Place out : places) {
+      for (const Place err : places) {
+        const std::string what = std::string("input ") + name(in) +
+                                 ", output " + name(out) + ", errors " +
+                                 name(err);
+        Stream input(in, 0, answers);
+        Stream output(out, 1, "");
+        Stream errors(err, 2, "");
+        ASSERT_TRUE(input.ok() && output.ok() && errors.ok()) << what;
+        TerminalSetup setup;
+        setup.typed_ahead = in == Place::kTerminal ? answers : "";
+        setup.prepare = [&] {
+          input.take_place();
+          output.take_place();
+          errors.take_place();
+        };
+        TerminalSession session(setup);
+        ASSERT_TRUE(session.started()) << what;
+        input.started();
+        output.started();
+        errors.started();
+        ASSERT_TRUE(session.ends_within(kEnd)) << what;
+
+        std::string screen = in == Place::kTerminal ? answers : "";
+        if (out == Place::kTerminal && err == Place::kTerminal) {
+          screen += shared_screen;
+        } else {
+          screen += out == Place::kTerminal ? kDialogue : "";
+          screen += err == Place::kTerminal ? message : "";
+        }
+        EXPECT_EQ(session.screen(), TerminalSession::on_screen(screen)) << what;
+        EXPECT_EQ(output.written(), out == Place::kTerminal ? "" : kDialogue)
+            << what;
+        EXPECT_EQ(errors.written(), err == Place::kTerminal ? "" : message)
+            << what;
+        EXPECT_EQ(session.status(), 1) << what;
+      }
+    }
+  }
+}
+
+// An answer through a pipe that arrives after its prompt has no echo: the
+// message after it still needs a line of its own. Errors on a terminal of
+// their own do not share the output's line.
+TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
+  const std::string message = "neuron-sim: weight(1): not a number: \"x\"\n";
+  {
+    Stream input(Place::kPipe, 0, "2 2 1 1 ");
+    ASSERT_TRUE(input.ok());
+    TerminalSetup setup;
+    setup.prepare = [&] { input.take_place(); };
+    TerminalSession session(setup);
     ASSERT_TRUE(session.started());
-    const auto deadline = TerminalSession::Clock::now() + kDeadline;
-    ASSERT_TRUE(session.show_until(kRangePrompt, deadline)) << session.screen();
-    ASSERT_TRUE(session.type("2 2 1 1 1\n"));
-    ASSERT_TRUE(session.show_until("  please enter bias: ", deadline))
+    input.started();
+    ASSERT_TRUE(session.show_until("  weight(1): ", deadline_from_now()))
         << session.screen();
-    ASSERT_TRUE(session.type(c.typed));
-    ASSERT_TRUE(session.ends_within(milliseconds(10000))) << session.screen();
-    const std::string screen = session.screen();
-    const std::string end = c.screen_end;
-    ASSERT_GE(screen.size(), end.size()) << screen;
-    EXPECT_EQ(screen.substr(screen.size() - end.size()), end) << c.typed;
-    EXPECT_EQ(session.errors(), c.errors) << c.typed;
+    ASSERT_TRUE(input.send("x\n"));
+    ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
+    EXPECT_EQ(session.screen(), TerminalSession::on_screen(
+                                    kOpening + "  weight(0):   weight(1): \n" +
+                                    message + "  please enter bias: \n"));
+  }
+  {
+    PseudoTerminal other;
+    ASSERT_TRUE(other.opened());
+    TerminalSetup setup;
+    setup.typed_ahead = "2 2 1 1 x\n";
+    setup.prepare = [&] { dup2(other.terminal(), 2); };
+    TerminalSession session(setup);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
+    EXPECT_EQ(session.screen(),
+              TerminalSession::on_screen("2 2 1 1 x\n" + kDialogue));
+    // The program has ended: all it wrote there has arrived.
+    ASSERT_EQ(fcntl(other.screen(), F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(read_to_end(other.screen()), TerminalSession::on_screen(message));
   }
 }
 

@@ -6,12 +6,12 @@
 // Child(arguments, sink), send, the reads of ChildReading, wait_status. A
 // child still running when it goes out of scope is ended.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
 
-using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kDeadline{20};
+#include "testutil/waiting.h"
 
 // Where a child's standard output goes. Its standard error has a pipe of
 // its own, except with kOnePipe, where both share one pipe, so that what
@@ -20,18 +20,27 @@ enum class Sink { kOwnPipes, kOnePipe, kFullDevice, kClosed };
 
 // The reads of a child's output, the same on every system, over what each
 // system's Child gives: read_some(output, errors, deadline), which is false
-// past the deadline, output_open(), errors_open() and close_errors().
+// past the deadline, output_open(), errors_open(), close_errors() and
+// waits_for_input(), false where that cannot be seen.
 template <typename Platform>
 class ChildReading {
  public:
   // Reads standard output until `received` ends with `expected`, the output
-  // ends, or the deadline passes; true only in the first case.
+  // ends, the child waits for input without having written it, or the
+  // deadline passes; true only in the first case.
   bool read_until(const std::string& expected, std::string& received,
                   Clock::time_point deadline) {
     std::string ignored;
     while (!ends_with(received, expected)) {
-      if (!platform().read_some(received, ignored, deadline) ||
-          !platform().output_open()) {
+      // Seen before the pipe is read: all it wrote before it waited is there.
+      const bool waiting = platform().waits_for_input();
+      const Clock::time_point step =
+          std::min(deadline, Clock::now() + std::chrono::milliseconds(10));
+      if (!platform().read_some(received, ignored, step)) {
+        if (waiting || Clock::now() >= deadline) {
+          return false;
+        }
+      } else if (!platform().output_open()) {
         return ends_with(received, expected);
       }
     }
@@ -73,11 +82,6 @@ class ChildReading {
 
  private:
   Platform& platform() { return static_cast<Platform&>(*this); }
-
-  static bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-  }
 };
 
 #ifdef _WIN32

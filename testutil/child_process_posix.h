@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "testutil/descriptors_posix.h"
+
 // A write to a pipe whose reader has gone fails instead of ending the test.
 inline void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
 
@@ -112,6 +114,7 @@ class Child : public ChildReading<Child> {
   bool output_open() const { return output_ >= 0; }
   bool errors_open() const { return errors_ >= 0; }
   void close_errors() { close_pipe(errors_); }
+  bool waits_for_input() const { return pid_ > 0 && ::waits_for_input(pid_); }
 
   static void close_pipe(int& fd) {
     if (fd >= 0) {

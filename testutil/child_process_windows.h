@@ -111,6 +111,8 @@ class Child : public ChildReading<Child> {
   bool output_open() const { return output_.get() != nullptr; }
   bool errors_open() const { return errors_.get() != nullptr; }
   void close_errors() { errors_.reset(); }
+  // Not seen on Windows: a wait for output lasts to its deadline.
+  bool waits_for_input() const { return false; }
 
   // An argument as the C runtime's command-line parsing takes it back.
   static std::string quoted(const std::string& argument) {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "testutil/descriptors_posix.h"
+
 // A file of its own in the temporary folder, holding `text` with its offset at
 // the start, removed at the end; `path` is empty if it could not be made.
 struct TemporaryFile {
@@ -47,15 +49,7 @@ struct TemporaryFile {
   }
 
   // What is left from the offset on, read to the end.
-  std::string rest() const {
-    std::string text;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(descriptor, chunk, sizeof chunk)) > 0) {
-      text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
+  std::string rest() const { return read_to_end(descriptor); }
 
   std::string path;
   int descriptor = -1;

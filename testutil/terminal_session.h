@@ -3,72 +3,145 @@
 
 // The built program (NEURON_SIM_PATH) on a pseudo-terminal, as a person at
 // a terminal runs it: what it shows is read from the terminal's screen side
-// and keys are typed into it, Ctrl-D included. POSIX only (forkpty).
+// and keys are typed into it, Ctrl-D included. POSIX only (openpty).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+
+#include "testutil/descriptors_posix.h"
+#include "testutil/waiting.h"
+
+// A pseudo-terminal: the screen side, which shows what is written to the
+// terminal and types into it, and the terminal itself, a program's side.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    if (openpty(&screen_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+      screen_ = terminal_ = -1;
+    }
+  }
+  ~PseudoTerminal() {
+    close_terminal();
+    if (screen_ >= 0) {
+      close(screen_);
+    }
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool opened() const { return screen_ >= 0; }
+  int screen() const { return screen_; }
+  int terminal() const { return terminal_; }
+  void close_terminal() {
+    if (terminal_ >= 0) {
+      close(terminal_);
+      terminal_ = -1;
+    }
+  }
+
+ private:
+  int screen_ = -1;
+  int terminal_ = -1;
+};
+
+// How the terminal and the program's streams stand when the program starts.
+struct TerminalSetup {
+  // Keys typed before the program starts, as when a person pastes all the
+  // answers at once: their echo is on the screen before anything it writes.
+  std::string typed_ahead;
+  // Whether the terminal shows what is typed (stty echo); with it off,
+  // nothing may be typed ahead.
+  bool echo = true;
+  // Runs in the child just before the program starts, to send some of its
+  // standard streams elsewhere.
+  std::function<void()> prepare;
+};
 
 class TerminalSession {
  public:
-  using Clock = std::chrono::steady_clock;
+  // The text as the terminal shows it: each line feed as CR LF, Ctrl-D not
+  // at all.
+  static std::string on_screen(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+      if (c == '\n') {
+        shown += "\r\n";
+      } else if (c != '\x04') {
+        shown += c;
+      }
+    }
+    return shown;
+  }
 
-  // With `errors_apart`, standard error goes to a pipe of its own instead
-  // of the terminal.
-  explicit TerminalSession(bool errors_apart = false) {
-    int errors[2] = {-1, -1};
-    if (errors_apart && pipe2(errors, O_CLOEXEC) != 0) {
+  explicit TerminalSession(const TerminalSetup& setup = {}) {
+    if (!terminal_.opened() || !set_echo(setup.echo)) {
       return;
     }
+    Pipe go;  // the child starts the program once a byte comes
     char* argv[] = {const_cast<char*>(NEURON_SIM_PATH), nullptr};
-    pid_ = forkpty(&screen_, nullptr, nullptr, nullptr);
+    pid_ = fork();
     if (pid_ == 0) {
-      if (errors_apart) {
-        dup2(errors[1], STDERR_FILENO);
+      char byte = 0;
+      go.close_write();
+      close(terminal_.screen());
+      if (login_tty(terminal_.terminal()) != 0 ||
+          read(go.read_end(), &byte, 1) != 1) {
+        _exit(127);
+      }
+      go.close_read();
+      if (setup.prepare) {
+        setup.prepare();
       }
       execv(NEURON_SIM_PATH, argv);
       _exit(127);
     }
-    if (errors_apart) {
-      close(errors[1]);
-      errors_ = errors[0];
-    }
+    go.close_read();
+    terminal_.close_terminal();
+    started_ = pid_ > 0 && type(setup.typed_ahead) &&
+               show_until(on_screen(setup.typed_ahead), deadline_from_now()) &&
+               write(go.write_end(), "", 1) == 1;
   }
   ~TerminalSession() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (screen_ >= 0) {
-      close(screen_);
-    }
-    if (errors_ >= 0) {
-      close(errors_);
-    }
   }
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  bool started() const { return pid_ > 0 && screen_ >= 0; }
+  bool started() const { return started_; }
 
   // Keys typed at the terminal; "\x04" is Ctrl-D, "\n" Enter.
   bool type(const std::string& keys) {
-    return write(screen_, keys.data(), keys.size()) ==
+    return write(terminal_.screen(), keys.data(), keys.size()) ==
            static_cast<ssize_t>(keys.size());
   }
 
-  // Reads the screen until it ends with `expected` or the deadline passes.
+  // Reads the screen until it ends with `expected`; false once the deadline
+  // passes, or soon after the program is seen waiting for input without it.
   bool show_until(const std::string& expected, Clock::time_point deadline) {
+    // Output reaches the screen side a moment after it was written.
+    constexpr std::chrono::milliseconds kInFlight{300};
+    Clock::time_point give_up = deadline;
     while (!ends_with(screen_text_, expected)) {
-      if (!read_screen(deadline)) {
-        return ends_with(screen_text_, expected);
+      if (give_up == deadline && pid_ > 0 && waits_for_input(pid_)) {
+        give_up = std::min(deadline, Clock::now() + kInFlight);
       }
+      if (Clock::now() >= give_up) {
+        return false;
+      }
+      read_screen(std::min(give_up, Clock::now() + kStep));
     }
     return true;
   }
@@ -89,7 +162,7 @@ class TerminalSession {
       if (Clock::now() >= deadline) {
         return false;
       }
-      read_screen(Clock::now() + std::chrono::milliseconds(20));
+      read_screen(Clock::now() + kStep);
     }
   }
 
@@ -98,34 +171,32 @@ class TerminalSession {
   const std::string& screen() const { return screen_text_; }
   int status() const { return status_; }
 
-  // Standard error when it is apart, up to its end.
-  std::string errors() {
-    std::string text;
-    char chunk[4096];
-    ssize_t got = 0;
-    while (errors_ >= 0 && (got = read(errors_, chunk, sizeof chunk)) > 0) {
-      text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
  private:
-  static bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  static constexpr std::chrono::milliseconds kStep{20};
+
+  // With `echo` off the terminal does not show what is typed.
+  bool set_echo(bool echo) {
+    termios modes{};
+    if (tcgetattr(terminal_.terminal(), &modes) != 0) {
+      return false;
+    }
+    if (!echo) {
+      modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    }
+    return tcsetattr(terminal_.terminal(), TCSANOW, &modes) == 0;
   }
 
   // Takes what the screen has within the deadline; false if nothing came.
   bool read_screen(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - Clock::now());
-    pollfd ready = {screen_, POLLIN, 0};
+    pollfd ready = {terminal_.screen(), POLLIN, 0};
     if (left.count() <= 0 ||
         poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
       return false;
     }
     char chunk[4096];
-    const ssize_t got = read(screen_, chunk, sizeof chunk);
+    const ssize_t got = read(terminal_.screen(), chunk, sizeof chunk);
     if (got <= 0) {  // EIO once the program has closed the terminal
       return false;
     }
@@ -133,9 +204,9 @@ class TerminalSession {
     return true;
   }
 
+  PseudoTerminal terminal_;
   pid_t pid_ = -1;
-  int screen_ = -1;
-  int errors_ = -1;
+  bool started_ = false;
   int status_ = -1;
   std::string screen_text_;
 };
