@@ -107,22 +107,21 @@ class Dialogue {
       : in_(in), out_(out), err_(err) {}
 
   // Flushes the pending prompt, as the tie does, and reads one number into
-  // `target`; a failed read leaves `target` as it was. False, reading
-  // nothing, when the output has failed: nothing the run does can be seen.
-  // The first failure is explained at once; the reads after it fail without
-  // a word.
-  bool read_into(double& target, const char* name) {
+  // `target`; a failed read leaves `target` as it was. Reads nothing once
+  // the output has failed: nothing the run does can be seen. The first
+  // failure is explained at once; the reads after it fail without a word.
+  void read_into(double& target, const char* name) {
     if (in_.good() && in_.tie() != nullptr) {
       in_.tie()->flush();
     }
-    if (!out_) {
-      return false;
+    if (output_failed()) {
+      return;
     }
     const NumberRead read = read_number(in_);
     const int read_error = recorded_error(in_);
     if (read.value && read_error == 0) {
       target = *read.value;
-      return true;
+      return;
     }
     if (read.value) {
       // The number ended where a read failed: it may have gone on.
@@ -132,36 +131,42 @@ class Dialogue {
       tell(failure_line(name, read, read_error, *in_.rdbuf()));
     }
     all_read_ = false;
-    return true;
   }
 
+  bool output_failed() const { return !out_; }
   bool all_read() const { return all_read_; }
 
-  // After the last answer `name`: whether the rest of its line is white
-  // space, taking its line feed; if not, says so with the text. Looks at
-  // nothing past the line feed or the first other character, and never
-  // past the end of input, where a terminal would wait for more.
-  bool rest_of_line_is_blank(const char* name) {
+  // After the last answer `name`: whether the rest of its line goes on with
+  // more than white space, said if so; its line feed is taken. Looks at
+  // nothing past the line feed or the first other character, and never past
+  // the end of input, where a terminal would wait for more. A read that
+  // fails there is told as any failed read.
+  bool line_goes_on(const char* name) {
     if (!in_ || in_.eof()) {
-      return true;
+      return false;
     }
     std::streambuf& source = *in_.rdbuf();
     for (;;) {
       const Traits::int_type c = source.sgetc();
       if (Traits::eq_int_type(c, Traits::eof())) {
-        return true;
+        const int read_error = recorded_error(in_);
+        if (read_error != 0) {
+          tell(failure_line(name, NumberRead{}, read_error, source));
+          all_read_ = false;
+        }
+        return false;
       }
       if (!is_white_space(c)) {
         break;
       }
       source.sbumpc();
       if (c == '\n') {
-        return true;  // a file's offset is left just after it
+        return false;  // a file's offset is left just after it
       }
     }
     tell(std::string(kMessagePrefix) + name +
          ": text after the number: " + quoted_token("", 0, source) + '\n');
-    return false;
+    return true;
   }
 
   // Says where the sweep of `increment` stops growing.
@@ -194,26 +199,24 @@ RunOutcome run_simulation(std::istream& in, std::ostream& out,
       << "  please enter minimum, maximun, increment input values: ";
   // A failed read leaves a value at 0.0, never indeterminate.
   SweepRange range;
-  if (!dialogue.read_into(range.minimum, "minimum") ||
-      !dialogue.read_into(range.maximum, "maximum") ||
-      !dialogue.read_into(range.increment, "increment")) {
+  dialogue.read_into(range.minimum, "minimum");
+  dialogue.read_into(range.maximum, "maximum");
+  dialogue.read_into(range.increment, "increment");
+  if (dialogue.output_failed()) {
     return RunOutcome::kOutputFailed;
   }
 
   Neuron neuron(kInputCount);
   for (std::int32_t i = 0; i < kInputCount; ++i) {
     out << "  weight(" << i << "): ";
-    if (!dialogue.read_into(neuron.weight(i), kWeightNames[i])) {
-      return RunOutcome::kOutputFailed;
-    }
+    dialogue.read_into(neuron.weight(i), kWeightNames[i]);
   }
   out << "  please enter bias: ";
-  if (!dialogue.read_into(neuron.bias(), "bias")) {
+  dialogue.read_into(neuron.bias(), "bias");
+  if (dialogue.output_failed()) {
     return RunOutcome::kOutputFailed;
   }
 
-  RunOutcome outcome =
-      dialogue.all_read() ? RunOutcome::kCompleted : RunOutcome::kReadFailed;
   const std::optional<double> stop = decide_sweep(range).stop;
   if (stop) {
     out << "  increment does not advance the sweep\n";
@@ -221,7 +224,7 @@ RunOutcome run_simulation(std::istream& in, std::ostream& out,
     write_table(neuron, range, out);
   }
   out.flush();
-  if (!out) {
+  if (dialogue.output_failed()) {
     return RunOutcome::kOutputFailed;
   }
   if (stop && dialogue.all_read()) {
@@ -229,11 +232,12 @@ RunOutcome run_simulation(std::istream& in, std::ostream& out,
   }
   // Checked once the table is out, so that the line stays in view below it
   // and a table never waits on the rest of this line.
-  if (!dialogue.rest_of_line_is_blank("bias")) {
-    outcome = RunOutcome::kTextAfterBias;
-  }
+  const bool bias_line_goes_on = dialogue.line_goes_on("bias");
   if (stop) {
-    outcome = RunOutcome::kSweepStalled;
+    return RunOutcome::kSweepStalled;
   }
-  return outcome;
+  if (bias_line_goes_on) {
+    return RunOutcome::kTextAfterBias;
+  }
+  return dialogue.all_read() ? RunOutcome::kCompleted : RunOutcome::kReadFailed;
 }

@@ -170,17 +170,20 @@ TEST(RunSimulation, AnOutputThatCannotBeWrittenIsReported) {
 // An output that takes n bytes and then fails: the run reports the failure
 // however far it got, and the device holds exactly the first n bytes. A run
 // that did not flush at its end would leave the stall line unsent and the
-// failure unseen.
+// failure unseen; the line about the stall follows only a stall shown.
 TEST(RunSimulation, AnOutputThatFailsPartWayIsReported) {
   const struct {
     const char* input;
     std::string output;
     RunOutcome outcome;  // when all of it is written
+    const char* errors;  // likewise
   } cases[] = {
       {"-1 1.5 0.5 1 1 0", kDialogue + kWorkedExampleTable,
-       RunOutcome::kCompleted},
-      {"0 1 0 1 1 0", kDialogue + kStalled, RunOutcome::kSweepStalled},
-      {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted},
+       RunOutcome::kCompleted, ""},
+      {"0 1 0 1 1 0", kDialogue + kStalled, RunOutcome::kSweepStalled,
+       "neuron-sim: increment 0 does not advance the sweep: its values stop "
+       "growing at 0\n"},
+      {"2 2 1 1 1 1", kDialogue, RunOutcome::kCompleted, ""},
   };
   for (const auto& c : cases) {
     // First on a device that stops a run without end, which the failing
@@ -203,6 +206,8 @@ TEST(RunSimulation, AnOutputThatFailsPartWayIsReported) {
           capacity < size ? RunOutcome::kOutputFailed : c.outcome;
       EXPECT_STREQ(name(outcome), name(expected)) << c.input << " " << capacity;
       EXPECT_EQ(device.received(), c.output.substr(0, capacity))
+          << c.input << " " << capacity;
+      EXPECT_EQ(err.str(), capacity < size ? "" : c.errors)
           << c.input << " " << capacity;
     }
   }
@@ -311,6 +316,12 @@ TEST(RunSimulation, AFailedSystemReadIsToldWithItsErrorAndStoresNothing) {
       // The maximum keeps 0: an empty table.
       {"0 2", kDialogue, "neuron-sim: maximum: cannot read standard input: "},
       {"-1 1.5 0.5 1 1 ", kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: cannot read standard input: "},
+      {"-1 1.5 0.5 1 1 0", kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: cannot read standard input: "},
+      // While the rest of the bias's line is looked at: that text is never
+      // seen, so the run cannot count as done.
+      {"-1 1.5 0.5 1 1 0 ", kDialogue + kWorkedExampleTable,
        "neuron-sim: bias: cannot read standard input: "},
   };
   for (const auto& c : cases) {

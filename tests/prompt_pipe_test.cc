@@ -204,6 +204,48 @@ TEST(NeuronSim, MessagesTellAStalledSweepAndHintAtAComma) {
   }
 }
 
+// Standard output and standard error on one pipe (`2>&1 | cat`) or one file
+// (`> log 2>&1`): once the input has ended, the prompts are no longer
+// flushed before each read, and a message still comes after them.
+TEST(NeuronSim, AMessageComesAfterAllThatWasWrittenBeforeIt) {
+  ignore_broken_pipes();
+  const struct {
+    const char* input;
+    std::string received;
+  } cases[] = {
+      {"1 2 1 1", kOpening + "  weight(0):   weight(1): " +
+                      "neuron-sim: weight(1): end of input\n" +
+                      "  please enter bias:    1\n"},
+      {"-1 1.5 0.5 1 1",
+       kDialogue + "neuron-sim: bias: end of input\n" + kWorkedExampleTable},
+  };
+  for (const auto& c : cases) {
+    Child child({}, Sink::kOnePipe);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.send(c.input));
+    child.close_input();
+    std::string received;
+    ASSERT_TRUE(child.read_to_end(received, deadline_from_now())) << c.input;
+    EXPECT_EQ(received, c.received) << c.input;
+    EXPECT_EQ(child.wait_status(), 1) << c.input;
+#ifndef _WIN32
+    TemporaryFile log("");
+    ASSERT_FALSE(log.path.empty());
+    const int descriptor = log.descriptor;
+    Child to_file({}, Sink::kOwnPipes, [descriptor] {
+      dup2(descriptor, STDOUT_FILENO);
+      dup2(descriptor, STDERR_FILENO);
+    });
+    ASSERT_TRUE(to_file.started());
+    ASSERT_TRUE(to_file.send(c.input));
+    to_file.close_input();
+    EXPECT_EQ(to_file.wait_status(), 1) << c.input;
+    ASSERT_EQ(lseek(descriptor, 0, SEEK_SET), 0);
+    EXPECT_EQ(log.rest(), c.received) << c.input;
+#endif
+  }
+}
+
 // The bias's line is looked at only once the table is out: the whole table
 // arrives while the rest of that line is still being typed, and the line
 // about it comes after the table on a pipe both streams share.
@@ -245,8 +287,10 @@ TEST(NeuronSim, AFailedOutputEndsTheRunWithoutWaitingForInput) {
 }
 
 #ifndef _WIN32
-// `neuron-sim < /`, `neuron-sim <&-` and `neuron-sim <&- > /dev/full`: the
-// system's words for the call that failed, the read's or the write's.
+// `neuron-sim < /`, `neuron-sim <&-`, `neuron-sim <&- > /dev/full` and a
+// non-blocking input that has nothing more for the moment (EAGAIN): the
+// system's words for the call that failed, the read's or the write's, also
+// while the rest of the bias's line is looked at.
 TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
   ignore_broken_pipes();
   const auto from_folder = [] {
@@ -255,6 +299,17 @@ TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
     close(folder);
   };
   const auto closed = [] { close(STDIN_FILENO); };
+  // The program holds the pipe's other end itself, so it never ends.
+  const auto non_blocking = [](const std::string& answers) {
+    return [answers] {
+      int ends[2];
+      if (pipe(ends) == 0 && write(ends[1], answers.data(), answers.size()) ==
+                                 static_cast<ssize_t>(answers.size())) {
+        fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        dup2(ends[0], STDIN_FILENO);
+      }
+    };
+  };
   const struct {
     const char* what;
     std::function<void()> input;
@@ -270,6 +325,15 @@ TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
       {"<&- > /dev/full", closed, Sink::kFullDevice, "",
        "neuron-sim: cannot write to standard output: No space left on "
        "device\n"},
+      {"non-blocking, the bias missing", non_blocking("-1 1.5 0.5 1 1 "),
+       Sink::kOwnPipes, kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: cannot read standard input: Resource temporarily "
+       "unavailable\n"},
+      {"non-blocking, the rest of the bias's line missing",
+       non_blocking("-1 1.5 0.5 1 1 0 "), Sink::kOwnPipes,
+       kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: cannot read standard input: Resource temporarily "
+       "unavailable\n"},
   };
   for (const auto& c : cases) {
     Child child({}, c.sink, c.input);
