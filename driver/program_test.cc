@@ -131,6 +131,11 @@ TEST(RunProgram, TellsWhichAnswerFailedAndWhyWithTheTableAsBefore) {
        "neuron-sim: increment 1e-17 does not advance the sweep: its values "
        "stop growing at 0.125\n",
        1},
+      // The stop needs all 17 digits; 1e-17 is less than half its spacing.
+      {"0.30000000000000004 1 1e-17 1 1 0", kStalledRun,
+       "neuron-sim: increment 1e-17 does not advance the sweep: its values "
+       "stop growing at 0.30000000000000004\n",
+       1},
       {"0 1 1e-300 1 1 x", kStalledRun,
        "neuron-sim: bias: not a number: \"x\"\n", 1},
       {"2 2 1 1 1 1 x", kDialogue,
