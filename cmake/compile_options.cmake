@@ -1,5 +1,6 @@
-# Flags every target of this project compiles with, by compiler, kept PRIVATE
-# so that they stay out of the exported library.
+# Flags every target of this project compiles with, by compiler (the
+# top-level CMakeLists.txt gives them to its folders), kept out of the
+# exported library.
 #
 # Products must never be fused with the following addition: a fused
 # multiply-add changes the sign of a sum that rounds to zero, and so a cell of
@@ -20,10 +21,3 @@ if(NEURON_WARNINGS_AS_ERRORS)
   list(APPEND NEURON_COMPILE_OPTIONS $<${gnu_like}:-Werror> $<${msvc}:/WX>)
 endif()
 
-# 32-bit x86 computes in the x87 unit by default, whose 80-bit intermediates
-# round twice and keep a sweep growing in a register while the stored value
-# no longer does. SSE2 rounds every operation to double. The code refuses to
-# compile where double arithmetic is wider (FLT_EVAL_METHOD).
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|x86_64|AMD64)$")
-  list(APPEND NEURON_COMPILE_OPTIONS $<${gnu_like}:-msse2> $<${gnu_like}:-mfpmath=sse>)
-endif()

@@ -26,7 +26,7 @@ set(NEURON_SKIPPED_STATUS 77)
 # A unit test that runs this long counts as failed: one that loops ends in
 # seconds, not at the suite's limit. The slowest takes under a second in an
 # optimized native build; emulated, instrumented or unoptimized ones get more.
-if(CMAKE_CROSSCOMPILING_EMULATOR OR NEURON_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^Rel")
+if(NEURON_EMULATOR OR NEURON_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^Rel")
   set(seconds 120)
 else()
   set(seconds 10)
@@ -34,22 +34,34 @@ endif()
 set(NEURON_TEST_SECONDS ${seconds} CACHE STRING
   "Seconds each GoogleTest case may run before it counts as failed")
 
-# Registers every test of the GoogleTest program `target` as a CTest test,
-# linking the shared main (testutil/test_main.cc) unless it has its own main.
-# OUTSIDE_SUITE leaves the tests out of this build's suite; NAME_OF_INCLUDE
-# names a variable set to the file that registers them.
+# Builds the test program NAME from NAME.cc in the current folder, linked
+# with testutil (and so with the program's code and the neuron), the shared
+# main and LIBRARIES, and registers each of its tests. Where the platform
+# lacks one of NEEDS (cmake/platform.cmake), NAME is a skipped test instead,
+# with the reason. FMA: its tests also run against the code built for fused
+# multiply-add (testutil/CMakeLists.txt).
+function(neuron_unit_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "FMA" "" "NEEDS;LIBRARIES")
+  foreach(need IN LISTS arg_NEEDS)
+    if(NEURON_LACKS_${need})
+      neuron_skipped_test(${name} "${NEURON_LACKS_${need}}")
+      return()
+    endif()
+  endforeach()
+  add_executable(${name} ${name}.cc)
+  target_link_libraries(${name} PRIVATE testutil testutil_main ${arg_LIBRARIES})
+  neuron_gtests(${name})
+  if(arg_FMA)
+    set_property(GLOBAL APPEND PROPERTY NEURON_FMA_TESTS ${name})
+  endif()
+endfunction()
+
+# Registers every test of the GoogleTest program `target` as a CTest test.
+# OUTSIDE_SUITE leaves them out of this build's suite; NAME_OF_INCLUDE names
+# a variable set to the file that registers them.
 function(neuron_gtests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_MAIN;OUTSIDE_SUITE" "TEST_PREFIX;NAME_OF_INCLUDE" "")
-  if(arg_OWN_MAIN)
-    target_link_libraries(${target} PRIVATE testutil_gtest)
-  else()
-    target_link_libraries(${target} PRIVATE testutil_main)
-  endif()
-  set(prefix "")
-  if(arg_TEST_PREFIX)
-    set(prefix TEST_PREFIX ${arg_TEST_PREFIX})
-  endif()
-  gtest_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT 60
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OUTSIDE_SUITE" "TEST_PREFIX;NAME_OF_INCLUDE" "")
+  gtest_discover_tests(${target} TEST_PREFIX "${arg_TEST_PREFIX}" DISCOVERY_TIMEOUT 60
     PROPERTIES SKIP_RETURN_CODE ${NEURON_SKIPPED_STATUS} TIMEOUT ${NEURON_TEST_SECONDS})
   # The discovery gives every test a pattern that takes GoogleTest's skip
   # line anywhere in the output as a skip, and CTest only ever adds to the
@@ -70,22 +82,18 @@ function(neuron_gtests target)
   endif()
 endfunction()
 
-# A skipped test, so that what cannot run on this platform still shows in
-# the results, with its reason.
+# A skipped test, so that what cannot run here still shows in the results,
+# with its reason.
 function(neuron_skipped_test name reason)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
 
-# Where the tests run the built programs: through the target's emulator
-# (qemu-user, wine) when there is one.
-set(NEURON_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
-
 # Wine makes its prefix on the first run, which takes seconds: it is made
 # now, before test discovery runs each test program under a time limit.
 if(NEURON_WINEPREFIX AND NOT EXISTS ${NEURON_WINEPREFIX}/system.reg)
   message(STATUS "Making the wine prefix ${NEURON_WINEPREFIX}")
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+  execute_process(COMMAND ${NEURON_EMULATOR} wineboot --init
     RESULT_VARIABLE wineboot_status OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
   if(NOT wineboot_status EQUAL 0)
     message(FATAL_ERROR "wineboot failed (${wineboot_status}) in ${NEURON_WINEPREFIX}")

@@ -21,10 +21,12 @@ if(NEURON_RUNTIME_DLLS)
   install(FILES ${NEURON_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 endif()
 
-# Files are installed compressed where gzip is at hand, as Debian wants them;
-# -n leaves out the name and time, so the bytes do not change from one build
-# to the next.
-find_program(NEURON_GZIP gzip)
+# Files are installed compressed where gzip is at hand, as Debian wants them
+# (not on Windows); -n leaves out the name and time, so the bytes do not
+# change from one build to the next.
+if(NOT WIN32)
+  find_program(NEURON_GZIP gzip)
+endif()
 mark_as_advanced(NEURON_GZIP)
 function(neuron_gzip source compressed)
   get_filename_component(copy ${compressed} NAME_WLE)
@@ -36,7 +38,7 @@ function(neuron_gzip source compressed)
     DEPENDS ${source}
     VERBATIM)
 endfunction()
-if(NEURON_GZIP AND NOT WIN32)
+if(NEURON_GZIP)
   set(NEURON_MANUAL_PAGE_NAME neuron-sim.1.gz)
   neuron_gzip(${NEURON_MANUAL_PAGE} ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})
   add_custom_target(neuron_manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/${NEURON_MANUAL_PAGE_NAME})

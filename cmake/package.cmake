@@ -7,7 +7,7 @@ if(NOT PROJECT_IS_TOP_LEVEL OR NOT NEURON_INSTALL)
 endif()
 
 # Debian's files go into the packages only, not into a plain `cmake --install`.
-if(NEURON_GZIP AND NOT WIN32)
+if(NEURON_GZIP)
   set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
   neuron_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${changelog})
   add_custom_target(neuron_changelog ALL DEPENDS ${changelog})

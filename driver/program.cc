@@ -10,6 +10,7 @@
 #include "driver/messages.h"
 #include "driver/quoted_text.h"
 #include "driver/simulation.h"
+#include "driver/version.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/descriptor_streams.h"
+#include "driver/version.h"
 #include "testutil/bounded_output.h"
 #include "testutil/dialogue_text.h"
 #include "testutil/full_device.h"

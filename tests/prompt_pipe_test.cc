@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 
+#include "driver/version.h"
 #include "testutil/child_process.h"
 #include "testutil/dialogue_text.h"
 #ifndef _WIN32

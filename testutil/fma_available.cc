@@ -1,7 +1,7 @@
-// The main of the tests against the library built with fused multiply-add
-// enabled. Where the processor lacks the instruction every test is skipped,
-// saying why, before any of that library's code runs. The test list (which
-// test discovery asks for) is always given.
+// The main of the tests against the code built with fused multiply-add
+// enabled (testutil/CMakeLists.txt). Where the processor lacks the
+// instruction every test is skipped, saying why, before any of that code
+// runs. The test list (which test discovery asks for) is always given.
 #include <gtest/gtest.h>
 
 #include <iostream>

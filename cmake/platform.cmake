@@ -1,0 +1,60 @@
+# What differs by target platform, decided here once: the other files ask
+# for these facts, not for the platform. A new platform that lacks something
+# the tests need says so here, with the reason its skipped tests give.
+#
+#   NEURON_EMULATOR          runs a program built for the target (qemu-user,
+#                            wine, node), empty where it runs itself
+#   NEURON_CHILD_EMULATOR    the same for a child the test programs start,
+#                            empty where that child runs as the test does
+#   NEURON_SYSTEM_CALLS      posix or windows: whose calls the console's
+#                            streams make (driver/descriptor_calls_*.cc)
+#   NEURON_LINE_END          LF, or CRLF where text mode writes line feeds so
+#   NEURON_LACKS_<need>      why the target cannot give a test <need>, one of
+#                            posix_system, child_process, terminal, fma and
+#                            replaced_allocation (see neuron_unit_test)
+set(NEURON_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(NEURON_CHILD_EMULATOR ${NEURON_EMULATOR})
+set(NEURON_SYSTEM_CALLS posix)
+set(NEURON_LINE_END LF)
+
+if(WIN32)
+  set(NEURON_SYSTEM_CALLS windows)
+  # Under wine a test program starts its child as a Windows program itself.
+  set(NEURON_CHILD_EMULATOR "")
+  set(NEURON_LINE_END CRLF)
+  set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
+  set(NEURON_LACKS_terminal "Windows has no pseudo-terminal (forkpty)")
+  if(BUILD_SHARED_LIBS)
+    set(NEURON_LACKS_replaced_allocation
+      "a replaced operator new does not reach the allocations of the neuron inside libneuron.dll")
+  endif()
+elseif(EMSCRIPTEN)
+  set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
+  set(NEURON_LACKS_child_process
+    "a WebAssembly program cannot start a child process (fork: ENOSYS); node_pipes.* runs these cases")
+  set(NEURON_LACKS_terminal
+    "a WebAssembly program cannot start a child process (fork: ENOSYS); node_terminal.* runs the program on one")
+  # em++ takes -mfma with only a warning, so a check of the flag says yes.
+  set(NEURON_LACKS_fma "WebAssembly has no fused multiply-add for -mfma to enable")
+endif()
+
+# The fuzz harness checks the reader against the C library's strtod, and
+# MinGW-w64's misreads numbers of tens of thousands of digits (measured:
+# 0.(20000 zeros)1e20001 reads as 0.01, with 50000 zeros as 0): its corpus
+# replay leaves out the starting inputs over this many bytes, saying so.
+if(MINGW)
+  set(NEURON_STRTOD_INPUT_LIMIT 16384)
+endif()
+
+# 32-bit x86 computes in the x87 unit by default, whose 80-bit intermediates
+# round twice and keep a sweep growing in a register while the stored value
+# no longer does. SSE2 rounds every operation to double. The code refuses to
+# compile where double arithmetic is wider (FLT_EVAL_METHOD); GCC on x86 can
+# be asked for x87 arithmetic, which a test does.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|x86_64|AMD64)$")
+  set(NEURON_X86 ON)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    list(APPEND NEURON_COMPILE_OPTIONS $<${gnu_like}:-msse2> $<${gnu_like}:-mfpmath=sse>)
+  endif()
+endif()
+
