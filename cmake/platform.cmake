@@ -1,20 +1,15 @@
 # What differs by target platform, decided here once: the other files ask
-# for these facts, not for the platform. A new platform that lacks something
-# the tests need says so here, with the reason its skipped tests give.
-#
-#   NEURON_EMULATOR          runs a program built for the target (qemu-user,
-#                            wine, node), empty where it runs itself
-#   NEURON_CHILD_EMULATOR    the same for a child the test programs start,
-#                            empty where that child runs as the test does
-#   NEURON_SYSTEM_CALLS      posix or windows: whose calls the console's
-#                            streams make (driver/descriptor_calls_*.cc)
-#   NEURON_LINE_END          LF, or CRLF where text mode writes line feeds so
-#   NEURON_LACKS_<need>      why the target cannot give a test <need>, one of
-#                            posix_system, child_process, terminal, fma and
-#                            replaced_allocation (see neuron_unit_test)
+# for these facts, not for the platform. A platform that lacks something a
+# test needs sets NEURON_LACKS_<need> to the reason its skipped tests give
+# (neuron_unit_test's NEEDS).
+
+# How the tests run a program built for the target (qemu-user, wine, node),
+# and a child that a test program starts; empty where it runs itself.
 set(NEURON_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(NEURON_CHILD_EMULATOR ${NEURON_EMULATOR})
+# Whose calls the console's streams make (driver/descriptor_calls_*.cc).
 set(NEURON_SYSTEM_CALLS posix)
+# CRLF where text mode writes each line feed as carriage return and line feed.
 set(NEURON_LINE_END LF)
 
 if(WIN32)
@@ -28,6 +23,13 @@ if(WIN32)
     set(NEURON_LACKS_replaced_allocation
       "a replaced operator new does not reach the allocations of the neuron inside libneuron.dll")
   endif()
+  # The fuzz harness checks the reader against the C library's strtod, and
+  # MinGW-w64's misreads numbers of tens of thousands of digits (measured:
+  # 0.(20000 zeros)1e20001 reads as 0.01, with 50000 zeros as 0): its corpus
+  # replay leaves out the starting inputs over this many bytes, saying so.
+  if(MINGW)
+    set(NEURON_STRTOD_INPUT_LIMIT 16384)
+  endif()
 elseif(EMSCRIPTEN)
   set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
   set(NEURON_LACKS_child_process
@@ -36,14 +38,6 @@ elseif(EMSCRIPTEN)
     "a WebAssembly program cannot start a child process (fork: ENOSYS); node_terminal.* runs the program on one")
   # em++ takes -mfma with only a warning, so a check of the flag says yes.
   set(NEURON_LACKS_fma "WebAssembly has no fused multiply-add for -mfma to enable")
-endif()
-
-# The fuzz harness checks the reader against the C library's strtod, and
-# MinGW-w64's misreads numbers of tens of thousands of digits (measured:
-# 0.(20000 zeros)1e20001 reads as 0.01, with 50000 zeros as 0): its corpus
-# replay leaves out the starting inputs over this many bytes, saying so.
-if(MINGW)
-  set(NEURON_STRTOD_INPUT_LIMIT 16384)
 endif()
 
 # 32-bit x86 computes in the x87 unit by default, whose 80-bit intermediates
@@ -57,4 +51,3 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|x86_64|AMD64)$")
     list(APPEND NEURON_COMPILE_OPTIONS $<${gnu_like}:-msse2> $<${gnu_like}:-mfpmath=sse>)
   endif()
 endif()
-
