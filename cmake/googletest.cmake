@@ -83,8 +83,9 @@ function(neuron_gtests target)
 endfunction()
 
 # A skipped test, so that what cannot run here still shows in the results,
-# with its reason.
+# with its reason, which configure also says.
 function(neuron_skipped_test name reason)
+  message(STATUS "Skipped test ${name}: ${reason}")
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
