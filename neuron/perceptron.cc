@@ -6,8 +6,8 @@
 
 namespace {
 
-// Checked before the members take them, so that a refused set of examples
-// leaves no training behind.
+// The examples, if the rule can learn from them: at least one, and each
+// target 1 or -1, so that an output of 0 is wrong for every target.
 std::vector<TrainingExample> checked(std::vector<TrainingExample> examples) {
   if (examples.empty()) {
     throw std::invalid_argument("training needs at least one example");
