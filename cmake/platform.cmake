@@ -18,7 +18,7 @@ if(WIN32)
   set(NEURON_CHILD_EMULATOR "")
   set(NEURON_LINE_END CRLF)
   set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
-  set(NEURON_LACKS_terminal "Windows has no pseudo-terminal (forkpty)")
+  set(NEURON_LACKS_terminal "Windows has no pseudo-terminal (openpty)")
   if(BUILD_SHARED_LIBS)
     set(NEURON_LACKS_replaced_allocation
       "a replaced operator new does not reach the allocations of the neuron inside libneuron.dll")
@@ -32,10 +32,6 @@ if(WIN32)
   endif()
 elseif(EMSCRIPTEN)
   set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
-  set(NEURON_LACKS_child_process
-    "a WebAssembly program cannot start a child process (fork: ENOSYS); node_pipes.* runs these cases")
-  set(NEURON_LACKS_terminal
-    "a WebAssembly program cannot start a child process (fork: ENOSYS); node_terminal.* runs the program on one")
   # em++ takes -mfma with only a warning, so a check of the flag says yes.
   set(NEURON_LACKS_fma "WebAssembly has no fused multiply-add for -mfma to enable")
 endif()

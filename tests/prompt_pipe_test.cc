@@ -22,6 +22,7 @@
 #include "driver/version.h"
 #include "testutil/child_process.h"
 #include "testutil/dialogue_text.h"
+#include "testutil/program_under_test.h"
 #ifndef _WIN32
 #include "testutil/temporary_file.h"
 #endif
@@ -148,10 +149,10 @@ TEST(NeuronSim, AFailedWriteNamesItsCause) {
       {Sink::kClosed,
        "neuron-sim: cannot write to standard output: Bad file descriptor\n"},
   };
-  bool unsupported = false;
+  std::string unsupported;
   for (const auto& c : cases) {
-    if (!Child::supports(c.sink)) {
-      unsupported = true;
+    if (const char* reason = Child::unsupported(c.sink)) {
+      unsupported = reason;
       continue;
     }
     Child child({}, c.sink);
@@ -167,8 +168,8 @@ TEST(NeuronSim, AFailedWriteNamesItsCause) {
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(child.wait_status(), 1) << c.errors;
   }
-  if (unsupported) {
-    GTEST_SKIP() << "no full device on this platform; the other cases passed";
+  if (!unsupported.empty()) {
+    GTEST_SKIP() << unsupported << "; the other cases passed";
   }
 }
 
@@ -271,8 +272,8 @@ TEST(NeuronSim, TheTableComesBeforeTheLineAboutTextAfterTheBias) {
 // that nobody can see the use of. The input stays open.
 TEST(NeuronSim, AFailedOutputEndsTheRunWithoutWaitingForInput) {
   ignore_broken_pipes();
-  if (!Child::supports(Sink::kFullDevice)) {
-    GTEST_SKIP() << "no full device on this platform";
+  if (const char* reason = Child::unsupported(Sink::kFullDevice)) {
+    GTEST_SKIP() << reason;
   }
   Child child({}, Sink::kFullDevice);
   ASSERT_TRUE(child.started());
@@ -337,6 +338,9 @@ TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
        "unavailable\n"},
   };
   for (const auto& c : cases) {
+    if (kUnderNode && c.what == std::string("<&-")) {
+      continue;  // told below
+    }
     Child child({}, c.sink, c.input);
     ASSERT_TRUE(child.started());
     std::string output;
@@ -346,6 +350,10 @@ TEST(NeuronSim, AFailedReadOrWriteIsToldInTheSystemsWords) {
     EXPECT_EQ(output, c.output) << c.what;
     EXPECT_EQ(errors, c.errors) << c.what;
     EXPECT_EQ(child.wait_status(), 1) << c.what;
+  }
+  if (kUnderNode) {
+    GTEST_SKIP() << "node reopens a closed standard input on /dev/null, so "
+                    "<&- reads as an empty input; the other cases passed";
   }
 }
 
@@ -404,6 +412,10 @@ TEST(NeuronSim, AWriteThatFailsPartWayThroughTheTableNamesItsCause) {
 // after the bias's line, as `head -n 1` would, though it reads in blocks.
 TEST(NeuronSim, AFileIsLeftJustAfterTheLineOfTheBias) {
   ignore_broken_pipes();
+  if (kUnderNode) {
+    GTEST_SKIP() << "node has no call that moves a descriptor's offset, so "
+                    "the file cannot be given back what was read ahead";
+  }
   const struct {
     const char* answers;
     const char* rest;

@@ -15,6 +15,7 @@
 
 #include "testutil/descriptors_posix.h"
 #include "testutil/dialogue_text.h"
+#include "testutil/program_under_test.h"
 #include "testutil/temporary_file.h"
 #include "testutil/terminal_session.h"
 #include "testutil/waiting.h"
@@ -76,6 +77,8 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
       "point (1.5)";
   const std::string kTextAfterBias =
       "neuron-sim: bias: text after the number: \"7\"\n";
+  const char* const kTypedAhead =
+      "node tells a program nothing of the typing that waits (FIONREAD)";
   struct Step {
     std::string prompt;  // typed once the screen ends with it
     const char* keys;
@@ -87,6 +90,8 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
     std::string screen;  // as written, line feeds shown as CR LF
     int status;
     bool echo;
+    // What node keeps the program from seeing that the case needs, or null.
+    const char* unseen_under_node = nullptr;
   } cases[] = {
       {"typed at the prompts, a bad answer",
        "",
@@ -129,19 +134,22 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
            "neuron-sim: weight(1): not a number: \"x\"\n" +
            "  please enter bias: " + kWorkedExampleTable,
        1,
-       true},
+       true,
+       kTypedAhead},
       {"pasted, an empty table",
        "1 0 1\n1\n1\n0\n",
        {},
        "1 0 1\n1\n1\n0\n" + kDialogue + "\n",
        0,
-       true},
+       true,
+       kTypedAhead},
       {"pasted, text after the bias",
        "1 0 1\n1\n1\n0 7\n",
        {},
        "1 0 1\n1\n1\n0 7\n" + kDialogue + "\n" + kTextAfterBias,
        1,
-       true},
+       true,
+       kTypedAhead},
       {"pasted, the whole session on one line",
        "-1 1.5 0.5 1 1 0\n",
        {},
@@ -153,7 +161,8 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
        {},
        "1 0 1 1 1 0 7\n" + kDialogue + "\n" + kTextAfterBias,
        1,
-       true},
+       true,
+       kTypedAhead},
       {"typed ahead in part, a bad answer typed at its prompt",
        "-1 1.5 0.5\n1\n",
        {{"  weight(1): ", "x\n"}},
@@ -167,9 +176,15 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
        {{kRangePrompt, "1 0 1 1 1\n"}, {"  please enter bias: ", "0 7\n"}},
        kDialogue + "\n" + kTextAfterBias,
        1,
-       false},
+       false,
+       "node tells nothing of a terminal's modes (stty -echo)"},
   };
+  std::string unseen;
   for (const auto& c : cases) {
+    if (kUnderNode && c.unseen_under_node != nullptr) {
+      unseen = c.unseen_under_node;
+      continue;
+    }
     TerminalSetup setup;
     setup.typed_ahead = c.typed_ahead;
     setup.echo = c.echo;
@@ -186,6 +201,9 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
                                            << session.screen();
     EXPECT_EQ(session.screen(), TerminalSession::on_screen(c.screen)) << c.what;
     EXPECT_EQ(session.status(), c.status) << c.what;
+  }
+  if (!unseen.empty()) {
+    GTEST_SKIP() << unseen << ", as some cases need; the other cases passed";
   }
 }
 

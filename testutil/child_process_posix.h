@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testutil/descriptors_posix.h"
+#include "testutil/program_under_test.h"
 
 // A write to a pipe whose reader has gone fails instead of ending the test.
 inline void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
@@ -84,8 +85,12 @@ class Child : public ChildReading<Child> {
 
   bool started() const { return pid_ > 0; }
 
-  // Every sink can be had here.
-  static bool supports(Sink /*sink*/) { return true; }
+  // Why the program cannot be seen writing to `sink` here, or null.
+  static const char* unsupported(Sink sink) {
+    return kUnderNode && sink == Sink::kClosed
+               ? "node reopens a closed standard output on /dev/null"
+               : nullptr;
+  }
 
   bool send(const std::string& text) {
     return write(input_, text.data(), text.size()) ==

@@ -44,7 +44,7 @@ class Child : public ChildReading<Child> {
     Handle child_input;
     Handle child_output;
     Handle child_errors;
-    if (!supports(sink) ||
+    if (unsupported(sink) != nullptr ||
         !CreatePipe(child_input.out(), input_.out(), &inherited, 0) ||
         !CreatePipe(output_.out(), child_output.out(), &inherited, 0) ||
         !CreatePipe(errors_.out(), child_errors.out(), &inherited, 0) ||
@@ -84,7 +84,11 @@ class Child : public ChildReading<Child> {
   bool started() const { return process_.get() != nullptr; }
 
   // Windows has no device that refuses every write, as /dev/full does.
-  static bool supports(Sink sink) { return sink != Sink::kFullDevice; }
+  // Why the program cannot be seen writing to `sink` here, or null.
+  static const char* unsupported(Sink sink) {
+    return sink == Sink::kFullDevice ? "Windows has no device like /dev/full"
+                                     : nullptr;
+  }
 
   bool send(const std::string& text) {
     DWORD written = 0;
