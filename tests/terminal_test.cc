@@ -29,9 +29,6 @@ constexpr milliseconds kSettle{700};
 // How long a run that has all its answers is given to end.
 constexpr milliseconds kEnd{10000};
 
-const std::string kRangePrompt =
-    "  please enter minimum, maximun, increment input values: ";
-
 // A person types the last answer without Enter, then presses Ctrl-D until
 // the program ends: once to send the text, once to end the input. A read
 // that asked again after the end would wait for a third press.

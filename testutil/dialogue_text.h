@@ -6,12 +6,14 @@
 // What the program writes, as the tests expect it: the opening up to the
 // range prompt, the other prompts with no answers echoed (as over a pipe), and
 // the table of the worked example (-1 1.5 0.5, weights 1 and 1, bias 0).
+inline const std::string kRangePrompt =
+    "  please enter minimum, maximun, increment input values: ";
 inline const std::string kOpening =
     "  Simulation of a Basic Neuron  \n"
     " ============================== \n"
     "\n"
-    "  There are two inputs\n"
-    "  please enter minimum, maximun, increment input values: ";
+    "  There are two inputs\n" +
+    kRangePrompt;
 inline const std::string kPrompts =
     "  weight(0):   weight(1):   please enter bias: ";
 inline const std::string kDialogue = kOpening + kPrompts;
