@@ -132,6 +132,20 @@ TEST(RunProgram, TellsWhichAnswerFailedAndWhyWithTheTableAsBefore) {
        "neuron-sim: increment 1e-17 does not advance the sweep: its values "
        "stop growing at 0.125\n",
        1},
+      // Written plain or with an exponent, whichever is shorter; plain
+      // where both are as long ("10000", "1e+04").
+      {"20 21 -10 1 1 0", kStalledRun,
+       "neuron-sim: increment -10 does not advance the sweep: its values "
+       "stop growing at 20\n",
+       1},
+      {"1e21 1e22 10000 1 1 0", kStalledRun,
+       "neuron-sim: increment 10000 does not advance the sweep: its values "
+       "stop growing at 1e+21\n",
+       1},
+      {"1.2345678901234567e300 1e301 1 1 1 0", kStalledRun,
+       "neuron-sim: increment 1 does not advance the sweep: its values stop "
+       "growing at 1.2345678901234567e+300\n",
+       1},
       // The stop needs all 17 digits; 1e-17 is less than half its spacing.
       {"0.30000000000000004 1 1e-17 1 1 0", kStalledRun,
        "neuron-sim: increment 1e-17 does not advance the sweep: its values "

@@ -334,26 +334,36 @@ TEST(AtATerminal, OnlyOutputAndErrorsOnOneTerminalShareItsLine) {
   }
 }
 
-// An answer through a pipe that arrives after its prompt has no echo: the
-// message after it still needs a line of its own. Errors on a terminal of
-// their own do not share the output's line.
+// An answer that arrives after its prompt through a pipe, or typed at
+// another terminal, is not echoed on this one: the message after it still
+// needs a line of its own. Errors on a terminal of their own do not share
+// the output's line.
 TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
   const std::string message = "neuron-sim: weight(1): not a number: \"x\"\n";
-  {
-    Stream input(Place::kPipe, 0, "2 2 1 1 ");
-    ASSERT_TRUE(input.ok());
+  for (const bool typed_elsewhere : {false, true}) {
+    Pipe pipe;
+    PseudoTerminal other;
+    ASSERT_TRUE(pipe.created() && other.opened());
+    const int source = typed_elsewhere ? other.terminal() : pipe.read_end();
+    const int keys = typed_elsewhere ? other.screen() : pipe.write_end();
+    const auto send = [keys](const std::string& text) {
+      return write(keys, text.data(), text.size()) ==
+             static_cast<ssize_t>(text.size());
+    };
     TerminalSetup setup;
-    setup.prepare = [&] { input.take_place(); };
+    setup.prepare = [source] { dup2(source, STDIN_FILENO); };
     TerminalSession session(setup);
     ASSERT_TRUE(session.started());
-    input.started();
+    pipe.close_read();
+    ASSERT_TRUE(send("2 2 1 1\n"));
     ASSERT_TRUE(session.show_until("  weight(1): ", deadline_from_now()))
         << session.screen();
-    ASSERT_TRUE(input.send("x\n"));
+    ASSERT_TRUE(send("x\n"));
     ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
     EXPECT_EQ(session.screen(), TerminalSession::on_screen(
                                     kOpening + "  weight(0):   weight(1): \n" +
-                                    message + "  please enter bias: \n"));
+                                    message + "  please enter bias: \n"))
+        << typed_elsewhere;
   }
   {
     PseudoTerminal other;

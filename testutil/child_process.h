@@ -32,11 +32,8 @@ class ChildReading {
                   Clock::time_point deadline) {
     std::string ignored;
     while (!ends_with(received, expected)) {
-      // Seen before the pipe is read: all it wrote before it waited is there.
       const bool waiting = platform().waits_for_input();
-      const Clock::time_point step =
-          std::min(deadline, Clock::now() + std::chrono::milliseconds(10));
-      if (!platform().read_some(received, ignored, step)) {
+      if (!platform().read_some(received, ignored, step_within(deadline))) {
         if (waiting || Clock::now() >= deadline) {
           return false;
         }
@@ -61,19 +58,21 @@ class ChildReading {
     return true;
   }
 
-  // Reads both pipes up to their ends; false past the deadline.
+  // Reads both pipes up to their ends; false past the deadline, or once the
+  // child waits for input, which the test is not going to send.
   bool read_to_end(std::string& output, std::string& errors,
                    Clock::time_point deadline) {
     while (platform().output_open() || platform().errors_open()) {
-      if (!platform().read_some(output, errors, deadline)) {
+      const bool waiting = platform().waits_for_input();
+      if (!platform().read_some(output, errors, step_within(deadline)) &&
+          (waiting || Clock::now() >= deadline)) {
         return false;
       }
     }
     return true;
   }
 
-  // Standard output up to its end, errors left unread; false past the
-  // deadline.
+  // Standard output up to its end, errors left unread; false as above.
   bool read_to_end(std::string& output, Clock::time_point deadline) {
     platform().close_errors();
     std::string ignored;
@@ -82,6 +81,13 @@ class ChildReading {
 
  private:
   Platform& platform() { return static_cast<Platform&>(*this); }
+
+  // A short wait for output. A child seen waiting for input before it had
+  // all it wrote before that read is in the pipe (a write to a pipe wakes
+  // its reader at once), so nothing more comes if nothing came by then.
+  static Clock::time_point step_within(Clock::time_point deadline) {
+    return std::min(deadline, Clock::now() + std::chrono::milliseconds(10));
+  }
 };
 
 #ifdef _WIN32

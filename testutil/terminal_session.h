@@ -131,8 +131,9 @@ class TerminalSession {
   // Reads the screen until it ends with `expected`; false once the deadline
   // passes, or soon after the program is seen waiting for input without it.
   bool show_until(const std::string& expected, Clock::time_point deadline) {
-    // Output reaches the screen side a moment after it was written.
-    constexpr std::chrono::milliseconds kInFlight{300};
+    // Output reaches the screen side a moment after it was written, and
+    // keys typed reach the program a moment after they were typed.
+    constexpr std::chrono::milliseconds kInFlight{1000};
     Clock::time_point give_up = deadline;
     while (!ends_with(screen_text_, expected)) {
       if (give_up == deadline && pid_ > 0 && waits_for_input(pid_)) {
