@@ -29,12 +29,14 @@ std::string show(const SweepRange& range) {
 // of running for days.
 constexpr std::size_t kStepBudget = 4096;
 
-bool advances(const SweepRange& range) {
+SweepDecision decide(const SweepRange& range) {
   const SweepDecision decision = decide_sweep(range, kStepBudget);
   EXPECT_TRUE(decision.decided)
       << "undecided after " << kStepBudget << " steps: " << show(range);
-  return !decision.stop;
+  return decision;
 }
+
+bool advances(const SweepRange& range) { return !decide(range).stop; }
 
 TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
   const struct {
@@ -260,7 +262,11 @@ TEST(SweepAdvances, DecidesAsTheWalkOverEachValueDoes) {
     }
     ++compared;
     stalled += walk.stalled ? 1 : 0;
-    ASSERT_EQ(advances(range), !walk.stalled) << show(range);
+    const SweepDecision decision = decide(range);
+    ASSERT_EQ(decision.stop.has_value(), walk.stalled) << show(range);
+    if (walk.stalled) {
+      ASSERT_EQ(shown(*decision.stop), shown(walk.stop)) << show(range);
+    }
   }
   // Both answers must be well represented for the comparison to mean much.
   EXPECT_GT(stalled, compared / 10);

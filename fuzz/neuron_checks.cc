@@ -294,6 +294,10 @@ bool check_sweep_decision(const Answers& a) {
   if (decision.stop.has_value() != walk.stalled) {
     fail("the sweep decision differs from the walk over each value", range);
   }
+  if (walk.stalled && shown(*decision.stop) != shown(walk.stop)) {
+    fail("the sweep decision stops elsewhere than the walk over each value",
+         range);
+  }
   return true;
 }
 

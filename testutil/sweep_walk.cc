@@ -23,6 +23,7 @@ SweepWalk walk_visiting(const SweepRange& range, std::size_t limit,
     const double next = value + increment;
     if (!(next > value)) {
       walk.stalled = true;
+      walk.stop = value;
       break;
     }
     value = next;

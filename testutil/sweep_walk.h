@@ -14,6 +14,7 @@ struct SweepWalk {
   std::size_t count = 0;       // how many, kept or not
   bool finished = false;       // false when given up at the limit
   bool stalled = false;        // a value below the maximum did not grow
+  double stop = 0.0;           // that value, when stalled
 };
 
 // Walks `range`, giving up once it has `limit` values and is not done.
