@@ -23,13 +23,6 @@ if(WIN32)
     set(NEURON_LACKS_replaced_allocation
       "a replaced operator new does not reach the allocations of the neuron inside libneuron.dll")
   endif()
-  # The fuzz harness checks the reader against the C library's strtod, and
-  # MinGW-w64's misreads numbers of tens of thousands of digits (measured:
-  # 0.(20000 zeros)1e20001 reads as 0.01, with 50000 zeros as 0): its corpus
-  # replay leaves out the starting inputs over this many bytes, saying so.
-  if(MINGW)
-    set(NEURON_STRTOD_INPUT_LIMIT 16384)
-  endif()
 elseif(EMSCRIPTEN)
   set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
   # em++ takes -mfma with only a warning, so a check of the flag says yes.
