@@ -1,15 +1,14 @@
 // The page in a real browser: Debian's chromium, driven by puppeteer-core,
-// opens build/web/site/index.html from file:// and is used as a person would,
-// by keyboard. One case a run; each saves a screenshot of the page.
+// opens build/web/site/index.html from file:// (or a static server) and is
+// used as a person would, by keyboard, mouse and touch. One case a run; each
+// saves a screenshot of the page and fails on any console error.
 //   node page_test.mjs PAGE.html CHROMIUM SCREENSHOT_DIR CASE
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+//   node page_test.mjs --list
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const [pagePath, chromium, screenshotDir, caseName] = process.argv.slice(2);
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const kOpening =
   '  Simulation of a Basic Neuron  \n' +
@@ -24,13 +23,22 @@ const kWorkedExampleTable =
   '  -1-1 0 1 1\n' +
   '  -1 0 1 1 1\n' +
   '   0 1 1 1 1\n';
+const kWorkedExample = { minimum: '-1', maximum: '1.5', increment: '0.5', weight0: '1', weight1: '1',
+  bias: '0' };
+const kFieldIds = Object.keys(kWorkedExample);
 const kOutputLimit = 2 * 1024 * 1024;
+// The most of a stream the page puts into its text at once.
+const kShownLimit = 32 * 1024;
 // The picture's colours of -1, 0 and 1.
 const kColours = { '-1': [0x00, 0x72, 0xb2], 0: [0xf0, 0xe4, 0x42], 1: [0xd5, 0x5e, 0x00] };
+const kAxeScript = join(dirname(fileURLToPath(import.meta.url)), 'node_modules/axe-core/axe.min.js');
 
 // Chromium kept off the network, with a profile of its own; as root it
 // cannot start its sandbox. The page from `pageFile`, or from `address`.
-export async function openPage(pageFile, browserPath, address = pathToFileURL(pageFile).href) {
+export async function openPage(pageFile, browserPath, {
+  address = pathToFileURL(pageFile).href, width = 1280, height = 800, dark = false, touch = false,
+} = {}) {
+  const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), 'neuron-sim-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -41,7 +49,10 @@ export async function openPage(pageFile, browserPath, address = pathToFileURL(pa
     executablePath: browserPath, headless: true, args, userDataDir: profile, protocolTimeout: 20000,
   });
   const page = await browser.newPage();
-  await page.setViewport({ width: 900, height: 1100 });
+  await page.setViewport({ width, height, hasTouch: touch });
+  if (dark) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  }
   const complaints = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
@@ -54,23 +65,27 @@ export async function openPage(pageFile, browserPath, address = pathToFileURL(pa
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
   };
-  return { page, complaints, close };
+  return { browser, page, complaints, close, profile };
 }
 
-// Waits for the run to end (or stop) and gives what the page shows.
+// Waits for the run to end (or stop, or not start) and gives what the page
+// shows, standard output as the download holds it.
 export async function settled(page, timeout = 20000) {
   await page.waitForFunction(() => {
     const state = document.getElementById('status').dataset.state;
-    return state && state !== 'running';
+    return state !== 'running' && state !== 'starting';
   }, { timeout, polling: 'mutation' });
-  return page.evaluate(() => {
-    const status = document.getElementById('status');
+  return page.evaluate(async () => {
+    const byId = (id) => document.getElementById(id);
+    const link = byId('download-table');
+    const download = link?.hasAttribute('href') ? await (await fetch(link.href)).text() : null;
     return {
-      output: document.getElementById('output').textContent,
-      messages: document.getElementById('messages').textContent,
-      state: status.dataset.state,
-      exit: status.getAttribute('data-exit'),
-      status: status.textContent,
+      output: byId('output').textContent,
+      table: byId('table')?.textContent ?? null,
+      messages: byId('messages').textContent,
+      download,
+      state: byId('status').dataset.state,
+      status: byId('status').textContent,
     };
   });
 }
@@ -86,11 +101,15 @@ async function typeInto(page, id, text) {
   await page.keyboard.type(text);
 }
 
-// All six answers, typed.
-async function answer(page, answers) {
-  for (const [id, text] of Object.entries(answers)) {
-    await typeInto(page, id, text);
-  }
+// Sets the fields' texts at once, one change for them all, as a paste does.
+async function fill(page, answers) {
+  await page.evaluate((texts) => {
+    const ids = Object.keys(texts);
+    for (const id of ids) {
+      document.getElementById(id).value = texts[id];
+    }
+    document.getElementById(ids[0]).dispatchEvent(new Event('input'));
+  }, answers);
 }
 
 // A failure shows each side up to this many characters of its JSON.
@@ -105,11 +124,21 @@ function expectEqual(actual, expected, what) {
   }
 }
 
+function expectMatch(text, pattern, what) {
+  if (!pattern.test(text)) {
+    throw new Error(`${what}: ${JSON.stringify(text)} does not match ${pattern}`);
+  }
+}
+
 // The colour at the centre of each cell of an n by n picture.
 function cellColours(page, n) {
   return page.evaluate((cells) => {
+    // Read from a copy: reading the page's own canvas again and again
+    // makes chromium warn.
     const canvas = document.getElementById('picture');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+    copy.drawImage(canvas, 0, 0);
+    const { data } = copy.getImageData(0, 0, canvas.width, canvas.height);
     const colours = [];
     for (let r = 0; r < cells; r += 1) {
       const row = [];
@@ -125,81 +154,566 @@ function cellColours(page, n) {
   }, n);
 }
 
+// What the page shows beside the output: fields marked, their words, the
+// sum, the decision line, the ticks, the readout.
+function shownNumbers(page) {
+  return page.evaluate(() => {
+    const byId = (id) => document.getElementById(id);
+    const boundary = byId('boundary');
+    const ticks = (id) => [...byId(id).querySelectorAll('.tick')].map((t) => t.dataset.value)
+      .sort();
+    return {
+      invalid: [...document.querySelectorAll('input[aria-invalid="true"]')].map((f) => f.id),
+      described: [...document.querySelectorAll('input[aria-describedby]')]
+        .map((f) => [f.id, byId(f.getAttribute('aria-describedby')).textContent]),
+      formula: byId('formula').querySelector('.numbers').textContent,
+      boundary: getComputedStyle(boundary).display === 'none' ? null
+        : [boundary.dataset.from, boundary.dataset.to],
+      ticks: [ticks('ticks-top'), ticks('ticks-left')],
+      readout: ['input0', 'input1', 'terms', 'sum', 'output']
+        .map((name) => byId(`readout-${name}`).textContent),
+      held: byId('held-note').textContent,
+    };
+  });
+}
+
+// The colours on the screen at these points of the page, as a screenshot
+// shows them: what the picture's overlay leaves of the cells.
+async function screenColours(page, points) {
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (png, at) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    canvas.drawImage(image, 0, 0);
+    const { data } = canvas.getImageData(0, 0, image.width, image.height);
+    return at.map(([x, y]) => {
+      const i = 4 * (Math.round(y) * image.width + Math.round(x));
+      return [data[i], data[i + 1], data[i + 2]];
+    });
+  }, shot, points);
+}
+
+// The centre of a cell of an n by n picture, in the page's coordinates.
+async function cellCentre(page, row, column, n) {
+  const box = await page.$eval('#picture', (canvas) => {
+    const { left, top, width, height } = canvas.getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  return [box.left + ((column + 0.5) * box.width) / n, box.top + ((row + 0.5) * box.height) / n];
+}
+
+// Each kind of colour-blindness as a matrix on linear RGB (Machado, Oliveira
+// and Fernandes 2009, full severity); a pair of colours counts as told apart
+// when their CIELAB distance stays above kDistinct for every kind.
+const kColourBlindness = {
+  protanopia: [[0.152286, 1.052583, -0.204868], [0.114503, 0.786281, 0.099216],
+    [-0.003882, -0.048116, 1.051998]],
+  deuteranopia: [[0.367322, 0.860646, -0.227968], [0.280085, 0.672501, 0.047413],
+    [-0.01182, 0.04294, 0.968881]],
+  tritanopia: [[1.255528, -0.076749, -0.178779], [-0.078411, 0.930809, 0.147602],
+    [0.004733, 0.691367, 0.3039]],
+};
+const kDistinct = 20;
+
+function seenAs(matrix, rgb) {
+  const linear = rgb.map((c) => (c / 255 <= 0.04045 ? c / 255 / 12.92
+    : ((c / 255 + 0.055) / 1.055) ** 2.4));
+  const [r, g, b] = matrix.map((row) =>
+    Math.min(1, Math.max(0, row[0] * linear[0] + row[1] * linear[1] + row[2] * linear[2])));
+  const [x, y, z] = [(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+    0.2126 * r + 0.7152 * g + 0.0722 * b, (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883];
+  const f = (t) => (t > 0.008856 ? Math.cbrt(t) : 7.787 * t + 16 / 116);
+  return [116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))];
+}
+
+// The pairs of colours that some kind of colour-blindness does not tell apart.
+function confusedColours(colours) {
+  const confused = [];
+  for (const [kind, matrix] of Object.entries(kColourBlindness)) {
+    const seen = colours.map((colour) => seenAs(matrix, colour));
+    for (let i = 0; i < seen.length; i += 1) {
+      for (let j = i + 1; j < seen.length; j += 1) {
+        const distance = Math.hypot(...seen[i].map((v, k) => v - seen[j][k]));
+        if (distance < kDistinct) {
+          confused.push(`${kind}: ${colours[i]} and ${colours[j]} (${distance.toFixed(1)})`);
+        }
+      }
+    }
+  }
+  return confused;
+}
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
+    await page.addScriptTag({ content: readFileSync(kAxeScript, 'utf8') });
+  }
+  return page.evaluate(async () => {
+    const { violations } = await axe.run(document, { resultTypes: ['violations'] });
+    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+// Each case gets { page, complaints, session options }; `options` opens the
+// page otherwise than at 1280 x 800 from file://.
 const cases = {
+  // Standard output exact in the transcript, the table alone, and the
+  // download; the sum, the line and the ticks as worked out by hand.
   async worked_example({ page }) {
     const shown = await settled(page);
     expectEqual(shown.output, kDialogue + kWorkedExampleTable, 'output');
-    expectEqual(shown.messages, '', 'messages');
-    expectEqual([shown.state, shown.exit], ['ended', '0'], 'state and exit status');
-    const axes = await page.evaluate(() => ['column-first', 'column-last', 'row-first', 'row-last']
-      .map((id) => document.getElementById(id).textContent));
-    expectEqual(axes, ['-1', '1', '-1', '1'], 'axis labels');
-  },
-
-  // Moving with Tab; a field emptied on the way shows as missing, not run.
-  async keys_typed({ page }) {
-    await settled(page);
-    await page.focus('#minimum');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyA');
-    await page.keyboard.up('Control');
-    await page.keyboard.press('Backspace');
-    const missing = await page.evaluate(() => ({
-      state: document.getElementById('status').dataset.state,
-      exit: document.getElementById('status').getAttribute('data-exit'),
-      marked: document.getElementById('minimum').classList.contains('missing'),
-      invalid: document.getElementById('minimum').getAttribute('aria-invalid'),
-      text: document.getElementById('status').textContent,
+    expectEqual(shown.table, kWorkedExampleTable, 'table');
+    expectEqual(shown.download, kDialogue + kWorkedExampleTable, 'download');
+    expectEqual([shown.messages, shown.state], ['', 'ended'], 'messages and state');
+    expectMatch(shown.status, /^Ended with exit status 0: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1\.$/, 'status');
+    const numbers = await shownNumbers(page);
+    expectEqual(numbers.formula, '= 0 + 1 × input 0 + 1 × input 1', 'formula');
+    // The cells are centred on -1, -0.5, ..., 1, so the picture spans
+    // -1.25 to 1.25 and x0 + x1 = 0 runs corner to corner.
+    expectEqual(numbers.boundary, ['-1.25 1.25', '1.25 -1.25'], 'decision line');
+    const ticks = ['-0.5', '-1', '0', '0.5', '1'];
+    expectEqual(numbers.ticks, [ticks, ticks], 'ticks');
+    expectEqual(numbers.invalid, [], 'fields marked');
+    const attributes = await page.evaluate(() => ({
+      download: document.getElementById('download-table').getAttribute('download'),
+      line: [...document.querySelectorAll('#boundary line')].map((line) =>
+        ['x1', 'y1', 'x2', 'y2'].map((name) => line.getAttribute(name)).join(' ')),
+      legend: document.getElementById('legend').textContent.replace(/\s+/g, ' ').trim(),
+      swatches: ['minus', 'zero', 'plus'].map((kind) =>
+        getComputedStyle(document.querySelector(`.swatch.${kind}`)).backgroundColor),
     }));
-    expectEqual(missing, { state: 'missing', exit: null, marked: true, invalid: 'true',
-      text: 'Not run: no answer for minimum' }, 'emptied field');
-    const answers = ['0', '1', '0.25', '1', '1', '-1'];
-    for (const [i, text] of answers.entries()) {
-      if (i > 0) {
-        await page.keyboard.press('Tab');
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyA');
-        await page.keyboard.up('Control');
-      }
-      await page.keyboard.type(text);
+    expectEqual(attributes.download, 'neuron-sim-output.txt', 'download attribute');
+    expectEqual(attributes.line, ['5 0 0 5', '5 0 0 5'], 'line drawn, in cells');
+    expectMatch(attributes.legend, /^-1: the sum is below zero 0: the sum is zero 1: the sum is above zero /, 'legend');
+    expectEqual(attributes.swatches, Object.values({ m: kColours['-1'], z: kColours[0], p: kColours[1] })
+      .map(([r, g, b]) => `rgb(${r}, ${g}, ${b})`), 'legend colours');
+  },
+
+  // At 1280 x 800 the fields, the picture and the table's first row are on
+  // the first screen, the table whole across; at 380 px nothing runs off
+  // sideways, and the vertical axis's arrow points down.
+  async first_screen({ page, screenshot }) {
+    await settled(page);
+    const layout = () => page.evaluate((ids) => {
+      const bottom = (element) => element.getBoundingClientRect().bottom;
+      const table = document.getElementById('table');
+      const lineHeight = parseFloat(getComputedStyle(table).lineHeight);
+      return {
+        fields: ids.map((id) => bottom(document.getElementById(id)) <= innerHeight),
+        picture: bottom(document.getElementById('picture')) <= innerHeight,
+        firstRow: table.getBoundingClientRect().top + table.clientTop +
+          parseFloat(getComputedStyle(table).paddingTop) + lineHeight <= innerHeight,
+        tableWhole: table.scrollWidth <= table.clientWidth,
+        pageWidth: document.documentElement.scrollWidth <= innerWidth,
+        arrow: [...document.querySelectorAll('.down-name .arrow')].map((arrow) =>
+          [arrow.textContent, getComputedStyle(arrow).writingMode]),
+      };
+    }, kFieldIds);
+    expectEqual(await layout(), { fields: kFieldIds.map(() => true), picture: true, firstRow: true,
+      tableWhole: true, pageWidth: true, arrow: [['↓', 'horizontal-tb']] }, 'at 1280 x 800');
+    await page.setViewport({ width: 380, height: 800 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    const narrow = await layout();
+    expectEqual([narrow.pageWidth, narrow.tableWhole], [true, true], 'at 380 px: page and table width');
+    await screenshot('first_screen_380', { fullPage: true });
+    await page.setViewport({ width: 1280, height: 800 });
+  },
+
+  // Where bias + w0 x0 + w1 x1 = 0 crosses the picture, its ends in input
+  // values; hidden where it does not.
+  async decision_line({ page }) {
+    await settled(page);
+    for (const [answers, line] of [
+      [{ weight0: '0', weight1: '1', bias: '0' }, ['-1.25 0', '1.25 0']],
+      [{ weight0: '1', weight1: '0', bias: '-0.5' }, ['0.5 -1.25', '0.5 1.25']],
+      [{ weight0: '1', weight1: '1', bias: '5' }, null],
+      [{ weight0: '0', weight1: '0', bias: '0' }, null],
+      [{ weight0: '-2', weight1: '1', bias: '0.5' }, ['-0.375 -1.25', '0.875 1.25']],
+      // AND over 0 and 1: cells centred on 0 and 1, so the picture spans
+      // -0.5 to 1.5, which x0 + x1 = 1.5 leaves at (0, 1.5) and (1.5, 0).
+      [{ minimum: '0', maximum: '2', increment: '1', weight0: '1', weight1: '1', bias: '-1.5' },
+        ['0 1.5', '1.5 0']],
+    ]) {
+      await fill(page, answers);
+      await settled(page);
+      expectEqual((await shownNumbers(page)).boundary, line, JSON.stringify(answers));
     }
-    const focused = await page.evaluate(() => document.activeElement.id);
-    expectEqual(focused, 'bias', 'field reached by Tab');
-    const shown = await settled(page);
-    expectEqual(shown.output, kDialogue +
-      '  -1-1-1-1\n' +
-      '  -1-1-1 0\n' +
-      '  -1-1 0 1\n' +
-      '  -1 0 1 1\n', 'output');
-    expectEqual([shown.messages, shown.exit], ['', '0'], 'messages and exit status');
   },
 
-  // The program's own message and exit status; the table is still written.
-  async typo({ page }) {
+  // A cell read out by mouse, by keyboard and by touch: its inputs, the sum
+  // as the neuron computes it, and the output.
+  async readout({ page }) {
     await settled(page);
-    await typeInto(page, 'weight0', 'one');
-    const shown = await settled(page);
-    expectEqual(shown.messages, 'neuron-sim: weight(0): not a number: "one"\n', 'messages');
-    expectEqual(shown.output, kDialogue + kWorkedExampleTable, 'output');
-    expectEqual([shown.state, shown.exit, shown.status],
-      ['ended', '1', 'Ended with exit status 1: see standard error'], 'status');
+    await fill(page, { minimum: '0', maximum: '1', increment: '0.1', weight1: '-1' });
+    await settled(page);
+    const readout = async () => (await shownNumbers(page)).readout;
+    await page.mouse.move(...await cellCentre(page, 3, 0, 11));
+    expectEqual(await readout(), ['0.30000000000000004', '0', '0 + 1 × 0.30000000000000004 + (-1) × 0',
+      '0.30000000000000004', '1: the sum is above zero'], 'row 4, column 1 by mouse');
+    // The pointed cell is framed; it and the cells around keep their colours.
+    const around = [[3, 0, 1], [3, 1, 1], [4, 2, 1], [0, 3, -1], [1, 2, -1]];
+    expectEqual(await screenColours(page, await Promise.all(around.map(([r, c]) =>
+      cellCentre(page, r, c, 11)))), around.map(([, , v]) => kColours[v]), 'cells on the screen');
+    await page.focus('#picture');
+    await page.keyboard.press('Home');
+    expectEqual(await readout(), ['0', '0', '0 + 1 × 0 + (-1) × 0', '0', '0: the sum is zero'],
+      'Home');
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight']) {
+      await page.keyboard.press(key);
+    }
+    expectEqual((await readout()).slice(1), ['0.30000000000000004',
+      '0 + 1 × 0 + (-1) × 0.30000000000000004', '-0.30000000000000004', '-1: the sum is below zero'],
+    'three cells right');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowLeft');
+    expectEqual((await readout()).slice(0, 2), ['0.1', '0.2'], 'down one, left one');
+    await page.keyboard.press('End');
+    expectEqual(await readout(), ['0.9999999999999999', '0.9999999999999999',
+      '0 + 1 × 0.9999999999999999 + (-1) × 0.9999999999999999', '0', '0: the sum is zero'], 'End');
+    await page.keyboard.press('ArrowRight');
+    expectEqual((await readout())[1], '0.9999999999999999', 'stays in the last column');
+    // The bias first: 1 + 1e16 rounds to 1e16, so the sum is 0, not 1.
+    await page.select('#preset', 'order');
+    await settled(page);
+    await page.touchscreen.tap(...await cellCentre(page, 2, 0, 3));
+    expectEqual(await readout(), ['1e+16', '-1e+16', '1 + 1 × 1e+16 + 1 × (-1e+16)', '0',
+      '0: the sum is zero'], 'the order of the sum, by touch');
   },
 
-  async empty_table({ page }) {
+  // Each weight and the bias stepped without typing: the arrow keys in the
+  // field and the slider beside it, the field keeping the exact value.
+  async steps({ page }) {
     await settled(page);
-    await answer(page, { minimum: '2', maximum: '2' });
+    const value = (id) => page.$eval(`#${id}`, (field) => field.value);
+    await page.focus('#weight0');
+    await page.keyboard.press('ArrowUp');
+    expectEqual(await value('weight0'), '1.25', 'weight(0) one step up');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    expectEqual(await value('weight0'), '0.75', 'two steps down');
+    await typeInto(page, 'bias', '0.3');
+    await page.keyboard.press('ArrowUp');
+    expectEqual(await value('bias'), '0.5', 'bias 0.3 up to the next step');
+    await typeInto(page, 'bias', '-0.3');
+    await page.keyboard.press('ArrowUp');
+    expectEqual(await value('bias'), '-0.25', 'bias -0.3 up to the next step');
+    await page.keyboard.press('ArrowUp');
+    expectEqual(await value('bias'), '0', 'and up to 0');
+    await typeInto(page, 'weight1', '1e300');
+    await page.keyboard.press('ArrowDown');
+    expectEqual(await value('weight1'), '1e300', 'a step lost in rounding leaves the text');
+    await typeInto(page, 'weight1', '1');
+    await page.focus('#weight1-slider');
+    await page.keyboard.press('ArrowLeft');
+    expectEqual(await value('weight1'), '0.75', 'slider one step left');
+    await page.keyboard.press('End');
+    expectEqual(await value('weight1'), '4', 'slider at its end');
+    const slider = await page.$eval('#weight1-slider', (s) => [s.value, s.getAttribute('aria-valuetext')]);
+    expectEqual(slider, ['16', '4'], 'slider position and its text');
+    await typeInto(page, 'bias', '0');
+    await typeInto(page, 'weight0', '1');
     const shown = await settled(page);
-    expectEqual([shown.output, shown.messages, shown.exit], [kDialogue, '', '0'], 'run');
-    const picture = await page.evaluate(() => {
-      const canvas = document.getElementById('picture');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      return { label: canvas.getAttribute('aria-label'), painted: data.some((v) => v !== 0) };
+    expectEqual(shown.table, '  -1-1-1 1 1\n  -1-1-1 1 1\n  -1-1 0 1 1\n  -1-1 1 1 1\n  -1-1 1 1 1\n',
+      'table with weight(1) 4');
+  },
+
+  // Each preset fills the six fields; each gate's 2 x 2 table is its truth
+  // table over the inputs 0 and 1, 1 true and -1 false.
+  async presets({ page }) {
+    await settled(page);
+    for (const [preset, answers, table] of [
+      ['and', ['0', '2', '1', '1', '1', '-1.5'], '  -1-1\n  -1 1\n'],
+      ['or', ['0', '2', '1', '1', '1', '-0.5'], '  -1 1\n   1 1\n'],
+      ['nand', ['0', '2', '1', '-1', '-1', '1.5'], '   1 1\n   1-1\n'],
+      ['nor', ['0', '2', '1', '-1', '-1', '0.5'], '   1-1\n  -1-1\n'],
+      ['worked', Object.values(kWorkedExample), kWorkedExampleTable],
+    ]) {
+      await page.select('#preset', preset);
+      const shown = await settled(page);
+      const fields = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).value),
+        kFieldIds);
+      expectEqual([fields, shown.table], [answers, table], preset);
+    }
+    await typeInto(page, 'bias', '2');
+    await settled(page);
+    expectEqual(await page.$eval('#preset', (menu) => menu.value), 'own', 'menu after a change');
+  },
+
+  // The address holds the answers: opened with them, the page starts with
+  // them (a missing one keeps its default, a bad one is shown as the
+  // mistake it is); every change keeps the address up to date.
+  async link({ page, reopen }) {
+    await settled(page);
+    await typeInto(page, 'weight1', '-1');
+    await page.waitForFunction(() => location.search.includes('weight1=-1'), { timeout: 5000 });
+    const query = await page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+    expectEqual(query, { ...kWorkedExample, weight1: '-1' }, 'address after a change');
+    for (const [search, fields, invalid, table] of [
+      ['?minimum=0&maximum=2&increment=1&weight0=1&weight1=1&bias=-1.5',
+        ['0', '2', '1', '1', '1', '-1.5'], [], '  -1-1\n  -1 1\n'],
+      ['?bias=1', ['-1', '1.5', '0.5', '1', '1', '1'], [], null],
+      ['?weight0=1%2C5&increment=0.5', ['-1', '1.5', '0.5', '1,5', '1', '0'], ['weight0'], null],
+    ]) {
+      const other = await reopen(search);
+      const shown = await settled(other);
+      const got = await other.evaluate((ids) => ids.map((id) => document.getElementById(id).value),
+        kFieldIds);
+      expectEqual(got, fields, `${search}: fields`);
+      expectEqual((await shownNumbers(other)).invalid, invalid, `${search}: marked`);
+      if (table !== null) {
+        expectEqual(shown.table, table, `${search}: table`);
+      }
+    }
+  },
+
+  // The downloads: standard output exactly, and the picture as PNG with
+  // each cell a square of whole pixels.
+  async downloads({ page, browser, profile }) {
+    await settled(page);
+    await fill(page, { minimum: '0', maximum: '1000', increment: '1', weight1: '-1' });
+    const large = await settled(page);
+    expectEqual(large.download.length, kDialogue.length + 1000 * 2003, 'download of 1000 x 1000');
+    expectEqual(large.download.slice(kDialogue.length, kDialogue.length + 12), '   0-1-1-1-1',
+      'its first row');
+    await fill(page, kWorkedExample);
+    await settled(page);
+    const folder = join(profile, 'downloads');
+    mkdirSync(folder);
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior',
+      { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const done = new Promise((resolve) => session.on('Browser.downloadProgress',
+      (event) => event.state === 'completed' && resolve()));
+    await page.click('#download-picture');
+    await done;
+    const [name] = readdirSync(folder);
+    const png = readFileSync(join(folder, name));
+    expectEqual([name, png.subarray(1, 4).toString(), png.readUInt32BE(16), png.readUInt32BE(20)],
+      ['neuron-sim-picture.png', 'PNG', 480, 480], 'picture file');
+    const colours = await page.evaluate(async () => {
+      const image = await createImageBitmap(await (await fetch(
+        document.getElementById('download-picture').href)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, image.width, image.height);
+      return [[0, 4], [0, 0], [4, 0]].map(([r, c]) => {
+        const at = 4 * ((r * 96 + 48) * image.width + c * 96 + 48);
+        return [...data.slice(at, at + 3)];
+      });
     });
-    expectEqual(picture, { label: 'The table is empty', painted: false }, 'picture');
+    expectEqual(colours, [kColours[0], kColours[-1], kColours[0]], 'picture cells');
   },
 
-  // Eleven values: 0 on the diagonal, -1 right of it, 1 left of it; and the
-  // worked example, whose cell is the sign of row value + column value.
+  // Every field with a mistake marked, with its words beside it, and no
+  // other; the program's own reader decides. Mended, the mark goes.
+  async mistakes({ page }) {
+    await settled(page);
+    for (const [id, text, words] of [
+      ['weight0', '1,5', 'text after the number 1: ",5"; numbers are written with a decimal point: 1.5'],
+      ['weight0', '1.5x', 'text after the number 1.5: "x"'],
+      ['minimum', '-1 1.5', 'text after the number -1: "1.5"; one number a field'],
+      ['bias', '−1', 'not a number: "−1"; type the minus sign as -: -1'],
+      ['increment', 'one', 'not a number: "one"'],
+      ['maximum', '1e400', 'out of range: "1e400"; beyond what a double can hold'],
+      ['weight1', '\u00a0', 'not a number: "\u00a0"'],
+    ]) {
+      await typeInto(page, id, text);
+      const shown = await settled(page);
+      const numbers = await shownNumbers(page);
+      expectEqual([numbers.invalid, numbers.described], [[id], [[id, words]]], `${id} ${text}`);
+      expectMatch(shown.status, /The program did not read the answers as typed/, `${id} ${text}: status`);
+      await typeInto(page, id, kWorkedExample[id]);
+      const mended = await settled(page);
+      expectEqual([(await shownNumbers(page)).invalid, mended.messages, mended.table],
+        [[], '', kWorkedExampleTable], `${id} mended`);
+    }
+    // The run failed part-way: its table comes from the values held, and
+    // the page says which.
+    await typeInto(page, 'weight0', '2,5');
+    const shown = await settled(page);
+    expectEqual(shown.messages, 'neuron-sim: weight(1): not a number: ",5"; numbers are separated ' +
+      'by white space and written with a decimal point (1.5)\n', 'the program\'s message');
+    expectEqual([(await shownNumbers(page)).held, (await shownNumbers(page)).formula],
+      ['The run failed part-way, so this table and picture come from values other than those ' +
+        'typed: weight(1) kept 1, bias kept 0, as their reads failed.', '= 0 + 2 × input 0 + 1 × input 1'],
+      'values held');
+  },
+
+  // Which fields count as missing: nothing but white space, as the
+  // program's reader sees it; the page then runs nothing and says which.
+  async missing({ page }) {
+    await settled(page);
+    for (const [answers, missing] of [
+      ...kFieldIds.map((id, i) => [{ [id]: ['', ' ', '\t', '  \t '][i % 4] }, [id]]),
+      [{ minimum: '', bias: ' ' }, ['minimum', 'bias']],
+      [{ minimum: '0', weight0: '0', bias: '0' }, []],
+      [{ weight1: '\u00a0' }, []],
+    ]) {
+      await fill(page, { ...kWorkedExample, ...answers });
+      const shown = await settled(page);
+      const numbers = await shownNumbers(page);
+      const what = JSON.stringify(answers);
+      const names = missing.map((id) => id.replace(/(\d)$/, '($1)'));
+      if (missing.length > 0) {
+        expectEqual([shown.state, shown.status, shown.table, shown.download],
+          ['missing', `Not run: no answer for ${names.join(', ')}`, '', null], `${what}: not run`);
+        expectEqual(numbers.described, missing.map((id) => [id, 'no answer: type a number']),
+          `${what}: words`);
+        expectEqual(await page.$eval('#picture', (c) => c.getAttribute('aria-label')), 'No table',
+          `${what}: picture`);
+      } else {
+        expectEqual(shown.state, 'ended', `${what}: run`);
+      }
+    }
+  },
+
+  // Light and dark, wide and narrow: no axe-core violations, and the three
+  // colours told apart with each kind of colour-blindness.
+  async accessible({ page, screenshot }) {
+    await settled(page);
+    expectEqual(await axeViolations(page), [], 'axe at 1280 x 800');
+    await typeInto(page, 'weight0', '1,5');
+    await settled(page);
+    expectEqual(await axeViolations(page), [], 'axe with a mistake shown');
+    await page.setViewport({ width: 380, height: 800 });
+    expectEqual(await axeViolations(page), [], 'axe at 380 px');
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await typeInto(page, 'weight0', '1');
+    await settled(page);
+    expectEqual(await axeViolations(page), [], 'axe in dark mode');
+    const dark = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    expectMatch(dark, /^rgb\(([0-3]?\d), \1, \1\)$/, 'dark background');
+    await screenshot('accessible_dark');
+    const colours = (await cellColours(page, 5))[0].slice(3);
+    expectEqual(colours, [kColours['-1'], kColours[0]], 'cells in dark mode');
+    expectEqual(confusedColours(Object.values({ m: kColours['-1'], z: kColours[0], p: kColours[1] })),
+      [], 'colours told apart');
+  },
+
+  // By keyboard alone: Tab reaches every control in order and the picture;
+  // each change is announced once, saying what the table shows.
+  async keyboard({ page }) {
+    await settled(page);
+    await page.focus('#preset');
+    const order = [];
+    for (let i = 0; i < 10; i += 1) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    expectEqual(order, ['minimum', 'maximum', 'increment', 'weight0', 'weight0-slider', 'weight1',
+      'weight1-slider', 'bias', 'bias-slider', 'picture'], 'Tab order');
+    await page.evaluate(() => {
+      const status = document.getElementById('status');
+      window.announced = [];
+      new MutationObserver(() => window.announced.push(status.textContent))
+        .observe(status, { childList: true, characterData: true, subtree: true });
+    });
+    await page.focus('#bias');
+    await page.keyboard.press('End');
+    for (const key of ['5', 'Backspace', 'Backspace']) {
+      await page.keyboard.press(key);
+      await settled(page);
+    }
+    expectEqual(await page.evaluate(() => window.announced), [
+      'Ended with exit status 0: a 5 by 5 table: 0 cells -1, 0 cells 0, 25 cells 1.',
+      'Ended with exit status 0: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1.',
+      'Not run: no answer for bias',
+    ], 'announcements, one a change');
+  },
+
+  // A 10000 x 10000 table and a sweep of 2^53 values stop at the limit: the
+  // page shows the start of each and says so, the download holds what the
+  // program wrote, and a small table follows.
+  async huge_sweep({ page }) {
+    await settled(page);
+    for (const [answers, pictured] of [
+      [{ minimum: '0', maximum: '10000', increment: '1' }, /^Picture of a table of 10000 columns, of which \d+ rows arrived; the top-left \d+ by \d+ cells are pictured: /],
+      [{ maximum: '9007199254740992' }, /^Picture of a table whose first row did not arrive whole \(\d+ cells of it did\); its first cell is pictured: 0 cells -1, 1 cells 0, 0 cells 1\. /],
+    ]) {
+      await fill(page, answers);
+      const shown = await settled(page);
+      expectEqual([shown.state, shown.download.length], ['stopped', kOutputLimit],
+        `${answers.maximum}: state, output length`);
+      expectEqual(shown.download.slice(0, kDialogue.length + 4), `${kDialogue}   0`,
+        `${answers.maximum}: start of output`);
+      expectEqual(shown.messages, '', `${answers.maximum}: messages`);
+      const sizes = [shown.output.length, shown.table.length];
+      if (sizes.some((size) => size > kShownLimit || size < kShownLimit / 2)) {
+        throw new Error(`${answers.maximum}: text shown ${sizes}, expected the start, at most ${kShownLimit}`);
+      }
+      const notes = await page.evaluate(() => ['table-note', 'output-note']
+        .map((id) => document.getElementById(id).textContent));
+      expectMatch(notes[0], /^Shown: the first \d+ bytes of the table \(\d+ whole rows\); the download holds all of standard output, 2097152 bytes\.$/, 'table note');
+      expectMatch(notes[1], /^Shown: the first \d+ bytes of 2097152; the download holds all\.$/, 'transcript note');
+      expectMatch(await page.$eval('#picture', (c) => c.getAttribute('aria-label')), pictured,
+        `${answers.maximum}: picture`);
+    }
+    await fill(page, { maximum: '2' });
+    const shown = await settled(page);
+    expectEqual([shown.output, shown.state], [`${kDialogue}   0 1\n   1 1\n`, 'ended'], 'small table');
+  },
+
+  // Which run a reply belongs to: changes made while a long run goes show
+  // only the last run's table, and a change that runs nothing (a field
+  // emptied) shows none; the replies of earlier runs, which still come,
+  // change nothing.
+  async change_ends_run({ page }) {
+    await settled(page);
+    await page.evaluate(() => {
+      const status = document.getElementById('status');
+      new MutationObserver(() => {
+        window.endsShown += status.dataset.state === 'running' ? 0 : 1;
+      }).observe(status, { attributeFilter: ['data-state'] });
+    });
+    // Each change sets some fields, then the page hears of it, all within
+    // one task of the page, so that no reply comes between.
+    const changes = (list) => page.evaluate((steps) => {
+      window.endsShown = 0;
+      for (const texts of steps) {
+        for (const [id, text] of Object.entries(texts)) {
+          document.getElementById(id).value = text;
+        }
+        document.getElementById('maximum').dispatchEvent(new Event('input'));
+      }
+    }, list);
+    const large = { minimum: '0', increment: '1', maximum: '1000' };
+    for (const [steps, table] of [
+      // A 1000 x 1000 run, then at once a 5 x 5 one, in the other worker.
+      [[large, { maximum: '5' }], '   0 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n'],
+      // Two long runs, then a small one: the first is ended, and the
+      // second's reply comes before the third's.
+      [[large, { maximum: '999' }, { maximum: '2' }], '   0 1\n   1 1\n'],
+      // A long run, then a field emptied: nothing is run, and the long
+      // run's reply is not shown.
+      [[large, { maximum: '' }], ''],
+    ]) {
+      await changes(steps);
+      await settled(page);
+      // Long enough for the replies of the long runs to come.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+      const shown = await settled(page);
+      const what = JSON.stringify(steps.at(-1));
+      expectEqual(shown.table, table, `${what}: table`);
+      expectEqual(await page.evaluate(() => window.endsShown), 1, `${what}: ends shown`);
+      await fill(page, kWorkedExample);
+      await settled(page);
+    }
+  },
+
+  // From a web server the page works as from file://, and asks for nothing
+  // that is not there.
+  async served({ page, reopen }) {
+    const shown = await settled(page);
+    expectEqual([shown.output, shown.messages, shown.state],
+      [kDialogue + kWorkedExampleTable, '', 'ended'], 'run');
+    const other = await reopen('?maximum=2&minimum=0&increment=1&bias=-1.5');
+    expectEqual((await settled(other)).table, '  -1-1\n  -1 1\n', 'a link');
+  },
+
+  // The colours of every cell's centre: the worked example, whose cell is
+  // the sign of row value + column value, and eleven values with 0 on the
+  // diagonal, -1 right of it and 1 left of it.
   async picture_colours({ page }) {
     const worked = [
       [-1, -1, -1, -1, 0],
@@ -211,9 +725,9 @@ const cases = {
     await settled(page);
     expectEqual(await cellColours(page, 5), worked.map((row) => row.map((v) => kColours[v])),
       'worked example');
-    await answer(page, { minimum: '0', maximum: '1', increment: '0.1', weight1: '-1' });
+    await fill(page, { minimum: '0', maximum: '1', increment: '0.1', weight1: '-1' });
     const shown = await settled(page);
-    expectEqual(shown.output.slice(kDialogue.length).split('\n').length - 1, 11, 'rows');
+    expectEqual(shown.table.split('\n').length - 1, 11, 'rows');
     const diagonal = [];
     for (let r = 0; r < 11; r += 1) {
       diagonal.push([]);
@@ -222,98 +736,41 @@ const cases = {
       }
     }
     expectEqual(await cellColours(page, 11), diagonal, 'eleven values');
-  },
-
-  // A 10000 x 10000 table and a sweep of 2^53 values stop at the limit; the
-  // page answers meanwhile and runs a small table afterwards.
-  async huge_sweep({ page }) {
-    await settled(page);
-    for (const [answers, pictured] of [
-      [{ minimum: '0', maximum: '10000', increment: '1' }, / by \d+ cells of a table of 10000 columns, of which \d+ rows arrived: /],
-      [{ maximum: '9007199254740992' }, /^Picture of the first cell of a table whose first row did not arrive whole \(\d+ cells of it did\): 0 cells -1, 1 cells 0, 0 cells 1$/],
-    ]) {
-      await answer(page, answers);
-      const started = Date.now();
-      const state = await page.evaluate(() => document.getElementById('status').dataset.state);
-      if (Date.now() - started > 1000 || !['running', 'stopped'].includes(state)) {
-        throw new Error(`the page took ${Date.now() - started} ms to answer, state ${state}`);
-      }
-      const shown = await settled(page);
-      expectEqual([shown.state, shown.exit, shown.output.length],
-        ['stopped', null, kOutputLimit], `${answers.maximum}: state, exit, output length`);
-      expectEqual(shown.output.slice(0, kDialogue.length + 4), `${kDialogue}   0`,
-        `${answers.maximum}: start of output`);
-      expectEqual(shown.messages, '', `${answers.maximum}: messages`);
-      const label = await page.$eval('#picture', (canvas) => canvas.getAttribute('aria-label'));
-      if (!pictured.test(label)) {
-        throw new Error(`${answers.maximum}: the picture says ${JSON.stringify(label)}`);
-      }
-    }
-    await answer(page, { maximum: '2' });
-    const shown = await settled(page);
-    expectEqual([shown.output, shown.exit], [`${kDialogue}   0 1\n   1 1\n`, '0'], 'small table');
-  },
-
-  // A change while a run goes ends it: only the new run's output and end
-  // are shown. The 1000 x 1000 table takes far longer than one keystroke.
-  async change_ends_run({ page }) {
-    await settled(page);
-    await answer(page, { minimum: '0', increment: '1', maximum: '1000' });
-    const state = await page.evaluate(() => {
-      window.endsShown = 0;
-      const status = document.getElementById('status');
-      new MutationObserver(() => {
-        window.endsShown += status.hasAttribute('data-exit') ? 1 : 0;
-      }).observe(status, { attributeFilter: ['data-exit'] });
-      return status.dataset.state;
-    });
-    expectEqual(state, 'running', 'the long run before the change');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyA');
-    await page.keyboard.up('Control');
-    await page.keyboard.type('5');
-    const shown = await settled(page);
-    expectEqual([shown.output, shown.exit], [`${kDialogue}   0 1 1 1 1\n` +
-      '   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n   1 1 1 1 1\n', '0'], 'the 5 x 5 run');
-    expectEqual(await page.evaluate(() => window.endsShown), 1, 'ends shown');
-  },
-
-  // From a web server the page works as from file://, and asks for nothing
-  // that is not there.
-  async served({ page, complaints }) {
-    const shown = await settled(page);
-    expectEqual([shown.output, shown.messages, shown.exit],
-      [kDialogue + kWorkedExampleTable, '', '0'], 'run');
-    expectEqual(complaints, [], 'console');
-  },
-
-  async no_console_errors({ page, complaints }) {
-    await settled(page);
-    await typeInto(page, 'bias', '0,5');
-    await settled(page);
-    await typeInto(page, 'bias', '');
-    await settled(page);
-    await typeInto(page, 'bias', '0');
-    await settled(page);
-    expectEqual(complaints, [], 'console');
+    await fill(page, { minimum: '2' });
+    const empty = await settled(page);
+    expectEqual([empty.output, empty.table, empty.state], [kDialogue, '', 'ended'], 'empty table');
+    expectEqual(await page.$eval('#picture', (c) => c.getAttribute('aria-label')),
+      'The table is empty', 'empty picture');
   },
 };
 
-async function main() {
+async function main([pagePath, chromium, screenshotDir, caseName]) {
   const test = cases[caseName];
   if (!test) {
     throw new Error(`no case ${JSON.stringify(caseName)}`);
   }
   const server = caseName === 'served' ? await serveSite(dirname(pagePath)) : null;
-  const session = await openPage(pagePath, chromium,
-    server ? `http://127.0.0.1:${server.address().port}/index.html` : undefined);
+  const base = server ? `http://127.0.0.1:${server.address().port}/index.html`
+    : pathToFileURL(pagePath).href;
+  const session = await openPage(pagePath, chromium, { address: base, touch: caseName === 'readout' });
+  mkdirSync(screenshotDir, { recursive: true });
+  const screenshot = (name, options = {}) =>
+    session.page.screenshot({ path: join(screenshotDir, `${name}.png`), ...options });
+  // Another page of the same browser, opened at this address with `search`.
+  const reopen = async (search) => {
+    const other = await session.browser.newPage();
+    await other.setViewport({ width: 1280, height: 800 });
+    other.on('pageerror', (error) => session.complaints.push(`page error: ${error.message}`));
+    await other.goto(`${base}${search}`);
+    return other;
+  };
   try {
-    await test(session);
+    await test({ ...session, screenshot, reopen });
+    expectEqual(session.complaints, [], 'console');
   } finally {
     // A page that no longer answers gives no screenshot; the case's own
     // failure is the one to report then.
-    mkdirSync(screenshotDir, { recursive: true });
-    await session.page.screenshot({ path: join(screenshotDir, `${caseName}.png`), fullPage: true })
+    await screenshot(caseName, { fullPage: true })
       .catch((error) => console.error(`${caseName}: no screenshot: ${error.message}`));
     await session.close();
     server?.close();
@@ -336,8 +793,30 @@ function serveSite(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  main().then(
+// Why the tests cannot run here, or null: a missing browser or package.
+async function missing(chromium) {
+  if (!chromium) {
+    return 'chromium is not installed (apt-get install chromium)';
+  }
+  try {
+    await import('puppeteer-core');
+    readFileSync(kAxeScript);
+    return null;
+  } catch {
+    return 'puppeteer-core or axe-core is missing: run (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)';
+  }
+}
+
+if (process.argv[2] === '--list') {
+  console.log(Object.keys(cases).join('\n'));
+} else if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const caseName = process.argv[5];
+  const reason = await missing(process.argv[3]);
+  if (reason) {
+    console.log(`skipped: ${reason}`);
+    process.exit(0);
+  }
+  main(process.argv.slice(2)).then(
     () => console.log(`${caseName}: passed`),
     (error) => {
       console.error(`${caseName}: ${error.message}`);

@@ -1,0 +1,178 @@
+// What the page shows in words: each field's verdict, the status, the sum
+// with the current numbers, the table and the transcript as the program
+// wrote them (their start, when they are long), the messages, and the
+// downloads of standard output and of the picture.
+function makeView(elements) {
+  const {
+    fields, words, status, formula, heldNote, table, tableNote, output, outputNote, messages,
+    downloadTable, downloadPicture,
+  } = elements;
+  const kNames = ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'];
+  // The most of a stream put into the page's text at once.
+  const kShownBytes = 32 * 1024;
+  const decoder = new TextDecoder();
+  let tableUrl = null;
+  let pictureUrl = null;
+  let pictureFresh = false;
+
+  // `bytes` from `start` to `end` if they fit in kShownBytes, else their
+  // start; the text and where it stopped.
+  function startOf(bytes, start, end) {
+    if (end - start <= kShownBytes) {
+      return { text: decoder.decode(bytes.subarray(start, end)), whole: true };
+    }
+    // Whole lines, unless that would keep less than half of it.
+    const lastLine = bytes.subarray(start, start + kShownBytes).lastIndexOf(10);
+    const stop = lastLine >= kShownBytes / 2 ? start + lastLine + 1 : start + kShownBytes;
+    return { text: decoder.decode(bytes.subarray(start, stop)), whole: false, stop };
+  }
+
+  function showStatus(state, text) {
+    status.dataset.state = state;
+    // Announced once a change: only its outcome changes the words.
+    if (status.textContent !== text) {
+      status.textContent = text;
+    }
+  }
+
+  // Offers `blob`, standard output, for download; none when it is null.
+  function setDownload(blob) {
+    if (tableUrl) {
+      URL.revokeObjectURL(tableUrl);
+      tableUrl = null;
+    }
+    if (blob === null) {
+      downloadTable.removeAttribute('href');
+      downloadTable.textContent = 'Download standard output (no run)';
+      return;
+    }
+    tableUrl = URL.createObjectURL(blob);
+    downloadTable.href = tableUrl;
+    downloadTable.textContent = `Download standard output (${blob.size} bytes)`;
+  }
+
+  // What the table shows, in a sentence.
+  function tableWords({ size, complete, shown, counts }) {
+    const [minus, zero, plus] = counts;
+    const cells = `${minus} cells -1, ${zero} cells 0, ${plus} cells 1`;
+    if (shown === size) {
+      return `a ${size} by ${size} table: ${cells}`;
+    }
+    return complete > 0
+      ? `a table of ${size} columns, of which ${complete} rows arrived; the top-left ` +
+        `${shown} by ${shown} cells are pictured: ${cells}`
+      : `a table whose first row did not arrive whole (${size} cells of it did); its first ` +
+        `cell is pictured: ${cells}`;
+  }
+
+  function outcomeWords(reply, table, asTyped) {
+    const { status: exitStatus, stopped, aborted } = reply;
+    if (aborted !== null) {
+      return ['aborted', `Ended abnormally: ${aborted}`];
+    }
+    const shows = !table ? 'no table (see standard output and standard error)'
+      : table.size === 0 ? 'an empty table, as the minimum is not below the maximum'
+        : tableWords(table);
+    if (stopped) {
+      return ['stopped', `Stopped by the page: the run wrote more than ${reply.outputLength} ` +
+        `bytes to standard ${stopped === 'output' ? 'output' : 'error'}. It shows ${shows}.`];
+    }
+    const typed = asTyped ? ''
+      : ' The program did not read the answers as typed (see the marked field): ' +
+        'the table comes from the values it held.';
+    return ['ended', `Ended with exit status ${exitStatus}: ${shows}.${typed}`];
+  }
+
+  return {
+    tableWords,
+
+    // Marks each field that holds a mistake, with its words beside it.
+    markFields(verdicts) {
+      verdicts.forEach(({ verdict, words: said }, i) => {
+        const field = fields[i];
+        const mistaken = verdict !== 'number';
+        field.setAttribute('aria-invalid', String(mistaken));
+        if (mistaken) {
+          field.setAttribute('aria-describedby', words[i].id);
+        } else {
+          field.removeAttribute('aria-describedby');
+        }
+        words[i].textContent = said;
+      });
+    },
+
+    // The sum with the numbers the run holds; `held` the calculator's texts.
+    showFormula(held) {
+      const { bias, weight0, weight1 } = held;
+      const term = (text) => (text.startsWith('-') ? `(${text})` : text);
+      formula.querySelector('.numbers').textContent =
+        `= ${term(bias)} + ${term(weight0)} × input 0 + ${term(weight1)} × input 1`;
+    },
+
+    // Which values came from failed reads, when some did.
+    showHeld(texts, read) {
+      const kept = kNames.filter((_, i) => !read[i])
+        .map((name) => `${name} kept ${texts[kNames.indexOf(name)]}`);
+      heldNote.textContent = kept.length === 0 ? ''
+        : `The run failed part-way, so this table and picture come from values other than ` +
+          `those typed: ${kept.join(', ')}, as ${kept.length === 1 ? 'its read' : 'their reads'} ` +
+          'failed.';
+    },
+
+    showNotRun(missing) {
+      showStatus('missing', `Not run: no answer for ${missing.join(', ')}`);
+      for (const element of [table, output, messages, tableNote, outputNote, heldNote]) {
+        element.textContent = '';
+      }
+      setDownload(null);
+      pictureFresh = false;
+      downloadPicture.removeAttribute('href');
+    },
+
+    showRunning() {
+      status.dataset.state = 'running';
+    },
+
+    // The run's end: its table and transcript (their start), its messages,
+    // the downloads, and the status.
+    showResult(reply, asTyped) {
+      const bytes = reply.output.subarray(0, reply.outputLength);
+      const transcript = startOf(bytes, 0, bytes.length);
+      output.textContent = transcript.text;
+      outputNote.textContent = transcript.whole ? ''
+        : `Shown: the first ${transcript.stop} bytes of ${bytes.length}; the download holds all.`;
+      const shown = reply.tableStart < 0 ? { text: '', whole: true }
+        : startOf(bytes, reply.tableStart, bytes.length);
+      table.textContent = shown.text;
+      tableNote.textContent = shown.whole ? ''
+        : `Shown: the first ${shown.stop - reply.tableStart} bytes of the table ` +
+          `(${shown.text.split('\n').length - 1} whole rows); the download holds all of ` +
+          `standard output, ${bytes.length} bytes.`;
+      messages.textContent = reply.messages;
+      setDownload(reply.download);
+      pictureFresh = false;
+      downloadPicture.href = '#';
+      const [state, words] = outcomeWords(reply, reply.table, asTyped);
+      showStatus(state, words);
+    },
+
+    // The picture's download, made when asked for: `png` gives its Blob.
+    offerPicture(png) {
+      downloadPicture.addEventListener('click', (event) => {
+        if (pictureFresh || !downloadPicture.hasAttribute('href')) {
+          return;
+        }
+        event.preventDefault();
+        png().then((blob) => {
+          if (pictureUrl) {
+            URL.revokeObjectURL(pictureUrl);
+          }
+          pictureUrl = URL.createObjectURL(blob);
+          downloadPicture.href = pictureUrl;
+          pictureFresh = true;
+          downloadPicture.click();
+        });
+      });
+    },
+  };
+}
