@@ -340,6 +340,9 @@ TEST(AtATerminal, OnlyOutputAndErrorsOnOneTerminalShareItsLine) {
 // the output's line.
 TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
   const std::string message = "neuron-sim: weight(1): not a number: \"x\"\n";
+  const std::string screen =
+      TerminalSession::on_screen(kOpening + "  weight(0):   weight(1): \n" +
+                                 message + "  please enter bias: \n");
   for (const bool typed_elsewhere : {false, true}) {
     Pipe pipe;
     PseudoTerminal other;
@@ -360,10 +363,7 @@ TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
         << session.screen();
     ASSERT_TRUE(send("x\n"));
     ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
-    EXPECT_EQ(session.screen(), TerminalSession::on_screen(
-                                    kOpening + "  weight(0):   weight(1): \n" +
-                                    message + "  please enter bias: \n"))
-        << typed_elsewhere;
+    EXPECT_EQ(session.screen(), screen) << typed_elsewhere;
   }
   {
     PseudoTerminal other;
