@@ -52,9 +52,7 @@ DescriptorInput::int_type DescriptorInput::underflow() {
   } while (got.error == EINTR);
   if (got.error != 0 || got.count == 0) {
     ended_ = true;
-    if (got.error != 0) {
-      record_error(got.error);
-    }
+    record_error(got.error);
     return traits_type::eof();
   }
   if (line_ != nullptr) {
@@ -170,9 +168,7 @@ bool DescriptorOutput::write_all(const char* text, std::size_t size) {
     }
     if (written.error != 0 || written.count == 0) {
       failed_ = true;
-      if (written.error != 0) {
-        record_error(written.error);
-      }
+      record_error(written.error);
     } else {
       text += written.count;
       size -= written.count;
