@@ -4,12 +4,11 @@
 // read out. `createNeuronSim` is the program's factory.
 function startPage(createNeuronSim) {
   const byId = (id) => document.getElementById(id);
-  const state = makeState(
-    ['minimum', 'maximum', 'increment', 'weight0', 'weight1', 'bias'].map(byId), byId('preset'));
-  const fields = state.ids.map(byId);
-  const names = ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'];
+  const state = makeState(byId);
+  const { fields } = state;
   const sliders = ['weight0', 'weight1', 'bias'].map((id) => byId(`${id}-slider`));
   const view = makeView({
+    names: state.names,
     fields,
     words: state.ids.map((id) => byId(`${id}-words`)),
     status: byId('status'),
@@ -159,7 +158,7 @@ function startPage(createNeuronSim) {
       state.showPreset();
       state.keepAddress();
       lastId += 1;
-      const missing = names.filter((_, i) => verdicts[i].verdict === 'missing');
+      const missing = state.names.filter((_, i) => verdicts[i].verdict === 'missing');
       if (missing.length > 0) {
         current = null;
         view.showNotRun(missing);

@@ -60,6 +60,17 @@ export async function openPage(pageFile, browserPath, {
     }
   });
   page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
+  // Counts the workers the page makes.
+  await page.evaluateOnNewDocument(() => {
+    const { Worker } = window;
+    window.workersMade = 0;
+    window.Worker = class extends Worker {
+      constructor(...options) {
+        super(...options);
+        window.workersMade += 1;
+      }
+    };
+  });
   await page.goto(address);
   const close = async () => {
     await browser.close();
@@ -284,7 +295,7 @@ const cases = {
     expectEqual(attributes.download, 'neuron-sim-output.txt', 'download attribute');
     expectEqual(attributes.line, ['5 0 0 5', '5 0 0 5'], 'line drawn, in cells');
     expectMatch(attributes.legend, /^-1: the sum is below zero 0: the sum is zero 1: the sum is above zero /, 'legend');
-    expectEqual(attributes.swatches, Object.values({ m: kColours['-1'], z: kColours[0], p: kColours[1] })
+    expectEqual(attributes.swatches, [kColours['-1'], kColours[0], kColours[1]]
       .map(([r, g, b]) => `rgb(${r}, ${g}, ${b})`), 'legend colours');
   },
 
@@ -319,7 +330,7 @@ const cases = {
   },
 
   // Where bias + w0 x0 + w1 x1 = 0 crosses the picture, its ends in input
-  // values; hidden where it does not.
+  // values; hidden where it does not. And the ticks.
   async decision_line({ page }) {
     await settled(page);
     for (const [answers, line] of [
@@ -337,6 +348,12 @@ const cases = {
       await settled(page);
       expectEqual((await shownNumbers(page)).boundary, line, JSON.stringify(answers));
     }
+    // Ticks at the sweep's values as repeated addition gives them, and at
+    // 0, which falls between two cells here.
+    await fill(page, { minimum: '-1', maximum: '1', increment: '0.3' });
+    await settled(page);
+    const ticks = ['-0.09999999999999998', '-0.39999999999999997', '-1', '0', '0.5', '0.8'];
+    expectEqual((await shownNumbers(page)).ticks, [ticks, ticks], 'ticks with 0 between cells');
   },
 
   // A cell read out by mouse, by keyboard and by touch: its inputs, the sum
@@ -398,17 +415,20 @@ const cases = {
     expectEqual(await value('bias'), '-0.25', 'bias -0.3 up to the next step');
     await page.keyboard.press('ArrowUp');
     expectEqual(await value('bias'), '0', 'and up to 0');
+    const slider = (id) => page.$eval(`#${id}-slider`, (s) => [s.value, s.getAttribute('aria-valuetext')]);
     await typeInto(page, 'weight1', '1e300');
     await page.keyboard.press('ArrowDown');
     expectEqual(await value('weight1'), '1e300', 'a step lost in rounding leaves the text');
+    expectEqual(await slider('weight1'), ['16', '1e300'], 'the slider at its end for 1e300');
+    await typeInto(page, 'weight1', '-0.6');
+    expectEqual(await slider('weight1'), ['-2', '-0.6'], 'the slider at the step nearest -0.6');
     await typeInto(page, 'weight1', '1');
     await page.focus('#weight1-slider');
     await page.keyboard.press('ArrowLeft');
     expectEqual(await value('weight1'), '0.75', 'slider one step left');
     await page.keyboard.press('End');
     expectEqual(await value('weight1'), '4', 'slider at its end');
-    const slider = await page.$eval('#weight1-slider', (s) => [s.value, s.getAttribute('aria-valuetext')]);
-    expectEqual(slider, ['16', '4'], 'slider position and its text');
+    expectEqual(await slider('weight1'), ['16', '4'], 'slider position and its text');
     await typeInto(page, 'bias', '0');
     await typeInto(page, 'weight0', '1');
     const shown = await settled(page);
@@ -441,19 +461,26 @@ const cases = {
   // The address holds the answers: opened with them, the page starts with
   // them (a missing one keeps its default, a bad one is shown as the
   // mistake it is); every change keeps the address up to date.
-  async link({ page, reopen }) {
+  async link({ page, visit }) {
     await settled(page);
+    // The address is rewritten at once, or, within 250 ms of the last
+    // time, 250 ms after it.
+    const pause = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    const query = () => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+    await pause();
     await typeInto(page, 'weight1', '-1');
-    await page.waitForFunction(() => location.search.includes('weight1=-1'), { timeout: 5000 });
-    const query = await page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
-    expectEqual(query, { ...kWorkedExample, weight1: '-1' }, 'address after a change');
+    await pause();
+    expectEqual(await query(), { ...kWorkedExample, weight1: '-1' }, 'address after keystrokes');
+    await pause();
+    await page.keyboard.press('Backspace');
+    expectEqual(await query(), { ...kWorkedExample, weight1: '-' }, 'address at once after a pause');
     for (const [search, fields, invalid, table] of [
       ['?minimum=0&maximum=2&increment=1&weight0=1&weight1=1&bias=-1.5',
         ['0', '2', '1', '1', '1', '-1.5'], [], '  -1-1\n  -1 1\n'],
       ['?bias=1', ['-1', '1.5', '0.5', '1', '1', '1'], [], null],
       ['?weight0=1%2C5&increment=0.5', ['-1', '1.5', '0.5', '1,5', '1', '0'], ['weight0'], null],
     ]) {
-      const other = await reopen(search);
+      const other = await visit(search);
       const shown = await settled(other);
       const got = await other.evaluate((ids) => ids.map((id) => document.getElementById(id).value),
         kFieldIds);
@@ -585,10 +612,13 @@ const cases = {
     const dark = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     expectMatch(dark, /^rgb\(([0-3]?\d), \1, \1\)$/, 'dark background');
     await screenshot('accessible_dark');
-    const colours = (await cellColours(page, 5))[0].slice(3);
-    expectEqual(colours, [kColours['-1'], kColours[0]], 'cells in dark mode');
-    expectEqual(confusedColours(Object.values({ m: kColours['-1'], z: kColours[0], p: kColours[1] })),
-      [], 'colours told apart');
+    // The cells -1, 0 and 1 as the picture and the legend show them.
+    const cells = (await cellColours(page, 5))[3].slice(0, 3);
+    const swatches = await page.evaluate(() => ['minus', 'zero', 'plus'].map((kind) =>
+      getComputedStyle(document.querySelector(`.swatch.${kind}`)).backgroundColor
+        .match(/\d+/g).map(Number)));
+    expectEqual(swatches, cells, 'legend and picture in dark mode');
+    expectEqual(confusedColours(cells), [], 'colours told apart');
   },
 
   // By keyboard alone: Tab reaches every control in order and the picture;
@@ -657,9 +687,17 @@ const cases = {
   // Which run a reply belongs to: changes made while a long run goes show
   // only the last run's table, and a change that runs nothing (a field
   // emptied) shows none; the replies of earlier runs, which still come,
-  // change nothing.
+  // change nothing. The two workers are kept from run to run; one is ended
+  // and made again only when a change finds both busy.
   async change_ends_run({ page }) {
     await settled(page);
+    await page.focus('#bias');
+    await page.keyboard.press('End');
+    for (const key of ['1', 'Backspace', '1', 'Backspace']) {
+      await page.keyboard.press(key);
+      await settled(page);
+    }
+    expectEqual(await page.evaluate(() => window.workersMade), 2, 'workers after four runs');
     await page.evaluate(() => {
       const status = document.getElementById('status');
       new MutationObserver(() => {
@@ -699,15 +737,16 @@ const cases = {
       await fill(page, kWorkedExample);
       await settled(page);
     }
+    expectEqual(await page.evaluate(() => window.workersMade), 3, 'workers after all');
   },
 
   // From a web server the page works as from file://, and asks for nothing
   // that is not there.
-  async served({ page, reopen }) {
+  async served({ page, visit }) {
     const shown = await settled(page);
     expectEqual([shown.output, shown.messages, shown.state],
       [kDialogue + kWorkedExampleTable, '', 'ended'], 'run');
-    const other = await reopen('?maximum=2&minimum=0&increment=1&bias=-1.5');
+    const other = await visit('?maximum=2&minimum=0&increment=1&bias=-1.5');
     expectEqual((await settled(other)).table, '  -1-1\n  -1 1\n', 'a link');
   },
 
@@ -756,16 +795,13 @@ async function main([pagePath, chromium, screenshotDir, caseName]) {
   mkdirSync(screenshotDir, { recursive: true });
   const screenshot = (name, options = {}) =>
     session.page.screenshot({ path: join(screenshotDir, `${name}.png`), ...options });
-  // Another page of the same browser, opened at this address with `search`.
-  const reopen = async (search) => {
-    const other = await session.browser.newPage();
-    await other.setViewport({ width: 1280, height: 800 });
-    other.on('pageerror', (error) => session.complaints.push(`page error: ${error.message}`));
-    await other.goto(`${base}${search}`);
-    return other;
+  // The page opened again, at its address with `search`.
+  const visit = async (search) => {
+    await session.page.goto(`${base}${search}`);
+    return session.page;
   };
   try {
-    await test({ ...session, screenshot, reopen });
+    await test({ ...session, screenshot, visit });
     expectEqual(session.complaints, [], 'console');
   } finally {
     // A page that no longer answers gives no screenshot; the case's own

@@ -150,8 +150,5 @@ function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
     showTicks(lastTicks);
   }).observe(canvas);
 
-  return {
-    draw, clear, showBoundary, showCursor, showTicks, cellAt, png,
-    get side() { return side; },
-  };
+  return { draw, clear, showBoundary, showCursor, showTicks, cellAt, png };
 }

@@ -98,6 +98,5 @@ function makeReadout({ canvas, readout, place, list, input0, input1, terms, sum,
       }
       show();
     },
-    get cell() { return cell; },
   };
 }

@@ -1,7 +1,10 @@
-// The page's state: the six answers as typed, the presets that fill them,
-// and the address that holds them, so that a link gives the same page.
-function makeState(fields, presetMenu) {
+// The page's state: the six answers as typed (the fields of these ids, which
+// `byId` finds), the presets that fill them, and the address that holds
+// them, so that a link gives the same page.
+function makeState(byId) {
   const kIds = ['minimum', 'maximum', 'increment', 'weight0', 'weight1', 'bias'];
+  const fields = kIds.map(byId);
+  const presetMenu = byId('preset');
   // Each preset's six answers, in the order of kIds. The gates take the
   // inputs 0 and 1; true is 1 and false -1.
   const kPresets = new Map([
@@ -17,7 +20,7 @@ function makeState(fields, presetMenu) {
   // The address is rewritten at most this often: browsers refuse more.
   const kAddressInterval = 250;
 
-  const byId = new Map(kIds.map((id, i) => [id, fields[i]]));
+  const fieldOf = new Map(kIds.map((id, i) => [id, fields[i]]));
   let addressTimer = null;
   let addressWritten = 0;
 
@@ -37,12 +40,15 @@ function makeState(fields, presetMenu) {
   function writeAddress() {
     addressTimer = null;
     addressWritten = performance.now();
-    const query = new URLSearchParams(kIds.map((id) => [id, byId.get(id).value]));
+    const query = new URLSearchParams(kIds.map((id, i) => [id, fields[i].value]));
     history.replaceState(null, '', `?${query}`);
   }
 
   return {
     ids: kIds,
+    fields,
+    // The answers' names as the program's prompts and messages give them.
+    names: ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'],
 
     // The answers as the program reads them: the range on the first line,
     // each other answer on a line of its own, each as typed.
@@ -54,7 +60,7 @@ function makeState(fields, presetMenu) {
     // Fills the fields from the address: each answer it names, as it is.
     readAddress(search) {
       const query = new URLSearchParams(search);
-      for (const [id, field] of byId) {
+      for (const [id, field] of fieldOf) {
         if (query.has(id)) {
           field.value = query.get(id);
         }
@@ -85,11 +91,6 @@ function makeState(fields, presetMenu) {
     // Shows in the menu which preset the fields hold.
     showPreset() {
       presetMenu.value = presetShown();
-    },
-
-    // Sets one answer, as a step or another part of the page does.
-    setAnswer(id, text) {
-      byId.get(id).value = text;
     },
   };
 }

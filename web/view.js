@@ -4,10 +4,9 @@
 // downloads of standard output and of the picture.
 function makeView(elements) {
   const {
-    fields, words, status, formula, heldNote, table, tableNote, output, outputNote, messages,
+    names, fields, words, status, formula, heldNote, table, tableNote, output, outputNote, messages,
     downloadTable, downloadPicture,
   } = elements;
-  const kNames = ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'];
   // The most of a stream put into the page's text at once.
   const kShownBytes = 32 * 1024;
   const decoder = new TextDecoder();
@@ -111,8 +110,7 @@ function makeView(elements) {
 
     // Which values came from failed reads, when some did.
     showHeld(texts, read) {
-      const kept = kNames.filter((_, i) => !read[i])
-        .map((name) => `${name} kept ${texts[kNames.indexOf(name)]}`);
+      const kept = names.flatMap((name, i) => (read[i] ? [] : [`${name} kept ${texts[i]}`]));
       heldNote.textContent = kept.length === 0 ? ''
         : `The run failed part-way, so this table and picture come from values other than ` +
           `those typed: ${kept.join(', ')}, as ${kept.length === 1 ? 'its read' : 'their reads'} ` +
