@@ -80,17 +80,31 @@ std::string page_quoted(std::string_view text) {
   return '"' + std::string(text.substr(0, end)) + "\"...";
 }
 
-// `value` in the shortest form that reads back as the same double.
-std::string shortest_text(double value) {
-  constexpr int kMostDigits = 17;  // enough for any double
-  std::array<char, 32> text{};
-  for (int digits = 1; digits <= kMostDigits; ++digits) {
-    std::snprintf(text.data(), text.size(), "%.*g", digits, value);
-    if (std::strtod(text.data(), nullptr) == value) {
+// `value` written by `format` with the smallest precision from 0 to `most`
+// that reads back as the same double.
+std::string fewest_digits(const char* format, int most, double value) {
+  std::string text;
+  for (int precision = 0; precision <= most; ++precision) {
+    text.resize(static_cast<std::size_t>(
+        std::snprintf(nullptr, 0, format, precision, value)));
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    if (std::strtod(text.c_str(), nullptr) == value) {
       break;
     }
   }
-  return text.data();
+  return text;
+}
+
+// `value` in the shortest text that reads back as the same double, as the
+// program's stall line writes it: plain or with an exponent, whichever is
+// shorter (plain on a tie), so 20 is "20" and 1e16 "1e+16".
+std::string shortest_text(double value) {
+  constexpr int kMostExponentDigits = 16;  // 17 digits tell any double
+  constexpr int kMostDecimals = 340;       // past the smallest subnormal
+  const std::string exponent =
+      fewest_digits("%.*e", kMostExponentDigits, value);
+  const std::string plain = fewest_digits("%.*f", kMostDecimals, value);
+  return exponent.size() < plain.size() ? exponent : plain;
 }
 
 // What the program's reader makes of a field's text alone.

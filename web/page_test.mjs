@@ -354,6 +354,12 @@ const cases = {
     await settled(page);
     const ticks = ['-0.09999999999999998', '-0.39999999999999997', '-1', '0', '0.5', '0.8'];
     expectEqual((await shownNumbers(page)).ticks, [ticks, ticks], 'ticks with 0 between cells');
+    // Each in the shorter of its plain and exponent forms, as the program
+    // writes numbers: 20, not 2e+01.
+    await fill(page, { minimum: '0', maximum: '100', increment: '10' });
+    await settled(page);
+    const tens = ['0', '20', '50', '70', '90'];
+    expectEqual((await shownNumbers(page)).ticks, [tens, tens], 'ticks of tens');
   },
 
   // A cell read out by mouse, by keyboard and by touch: its inputs, the sum
