@@ -750,10 +750,19 @@ const cases = {
   // that is not there.
   async served({ page, visit }) {
     const shown = await settled(page);
-    expectEqual([shown.output, shown.messages, shown.state],
-      [kDialogue + kWorkedExampleTable, '', 'ended'], 'run');
-    const other = await visit('?maximum=2&minimum=0&increment=1&bias=-1.5');
-    expectEqual((await settled(other)).table, '  -1-1\n  -1 1\n', 'a link');
+    expectEqual([shown.output, shown.download, shown.messages, shown.state],
+      [kDialogue + kWorkedExampleTable, kDialogue + kWorkedExampleTable, '', 'ended'], 'run');
+    await visit('?maximum=2&minimum=0&increment=1&bias=-1.5');
+    expectEqual((await settled(page)).table, '  -1-1\n  -1 1\n', 'a link');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    await typeInto(page, 'bias', '-0.5');
+    expectEqual((await settled(page)).table, '  -1 1\n   1 1\n', 'OR typed');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    expectEqual(await page.evaluate(() => new URLSearchParams(location.search).get('bias')), '-0.5',
+      'the address');
+    await page.mouse.move(...await cellCentre(page, 1, 0, 2));
+    expectEqual((await shownNumbers(page)).readout, ['1', '0', '(-0.5) + 1 × 1 + 1 × 0', '0.5',
+      '1: the sum is above zero'], 'a cell read out');
   },
 
   // The colours of every cell's centre: the worked example, whose cell is
