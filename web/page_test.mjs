@@ -60,14 +60,35 @@ export async function openPage(pageFile, browserPath, {
     }
   });
   page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
-  // Counts the workers the page makes.
+  // Counts the workers the page makes, and the runs they were given that
+  // have not replied and were not ended with their worker.
   await page.evaluateOnNewDocument(() => {
     const { Worker } = window;
     window.workersMade = 0;
+    window.runsOutstanding = 0;
     window.Worker = class extends Worker {
       constructor(...options) {
         super(...options);
         window.workersMade += 1;
+        this.runs = 0;
+        this.addEventListener('message', () => {
+          this.runs -= 1;
+          window.runsOutstanding -= 1;
+        });
+      }
+
+      postMessage(message, ...rest) {
+        if (message?.type === 'run') {
+          this.runs += 1;
+          window.runsOutstanding += 1;
+        }
+        super.postMessage(message, ...rest);
+      }
+
+      terminate() {
+        window.runsOutstanding -= this.runs;
+        this.runs = 0;
+        super.terminate();
       }
     };
   });
@@ -733,9 +754,7 @@ const cases = {
       [[large, { maximum: '' }], ''],
     ]) {
       await changes(steps);
-      await settled(page);
-      // Long enough for the replies of the long runs to come.
-      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+      await page.waitForFunction(() => window.runsOutstanding === 0, { polling: 20 });
       const shown = await settled(page);
       const what = JSON.stringify(steps.at(-1));
       expectEqual(shown.table, table, `${what}: table`);
