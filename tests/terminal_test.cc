@@ -24,10 +24,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// How long a press of Ctrl-D is given to end the program before the next.
+// How long a press of Ctrl-D is given to end the program before the next,
+// where its reads cannot be seen.
 constexpr milliseconds kSettle{700};
-// How long a run that has all its answers is given to end.
-constexpr milliseconds kEnd{10000};
 
 // A person types the last answer without Enter, then presses Ctrl-D until
 // the program ends: once to send the text, once to end the input. A read
@@ -51,13 +50,9 @@ TEST(AtATerminal, TheInputEndsAtTheSecondCtrlDWhateverTheLastAnswer) {
     ASSERT_TRUE(session.show_until(kRangePrompt, deadline_from_now()))
         << session.screen();
     ASSERT_TRUE(session.type(c.typed));
-    int presses = 0;
-    while (presses < 5) {
-      ASSERT_TRUE(session.type("\x04"));
+    int presses = 1;
+    while (!session.ends_when_typed("\x04", kSettle) && presses < 5) {
       ++presses;
-      if (session.ends_within(kSettle)) {
-        break;
-      }
     }
     EXPECT_EQ(presses, c.presses) << c.typed;
   }
@@ -194,8 +189,7 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
           << session.screen();
       ASSERT_TRUE(session.type(step.keys)) << c.what;
     }
-    ASSERT_TRUE(session.ends_within(kEnd)) << c.what << "\n"
-                                           << session.screen();
+    ASSERT_TRUE(session.ends()) << c.what << "\n" << session.screen();
     EXPECT_EQ(session.screen(), TerminalSession::on_screen(c.screen)) << c.what;
     EXPECT_EQ(session.status(), c.status) << c.what;
   }
@@ -314,7 +308,7 @@ TEST(AtATerminal, OnlyOutputAndErrorsOnOneTerminalShareItsLine) {
         input.started();
         output.started();
         errors.started();
-        ASSERT_TRUE(session.ends_within(kEnd)) << what;
+        ASSERT_TRUE(session.ends()) << what;
 
         std::string screen = in == Place::kTerminal ? answers : "";
         if (out == Place::kTerminal && err == Place::kTerminal) {
@@ -362,7 +356,7 @@ TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
     ASSERT_TRUE(session.show_until("  weight(1): ", deadline_from_now()))
         << session.screen();
     ASSERT_TRUE(send("x\n"));
-    ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
+    ASSERT_TRUE(session.ends()) << session.screen();
     EXPECT_EQ(session.screen(), screen) << typed_elsewhere;
   }
   {
@@ -373,7 +367,7 @@ TEST(AtATerminal, NoEchoMovesTheCursorUnlessTypedThere) {
     setup.prepare = [&] { dup2(other.terminal(), 2); };
     TerminalSession session(setup);
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.ends_within(kEnd)) << session.screen();
+    ASSERT_TRUE(session.ends()) << session.screen();
     EXPECT_EQ(session.screen(),
               TerminalSession::on_screen("2 2 1 1 x\n" + kDialogue));
     // The program has ended: all it wrote there has arrived.

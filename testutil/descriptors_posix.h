@@ -51,6 +51,16 @@ inline std::string read_to_end(int descriptor) {
   return text;
 }
 
+// Whether this system shows the calls of the processes this test starts:
+// Linux does in /proc, unless an emulator runs the test, whose own calls are
+// another system's.
+inline bool calls_seen() {
+  std::ifstream call("/proc/self/syscall");  // read by a read call
+  long number = -1;
+  call >> number;
+  return number == SYS_read;
+}
+
 // Whether process `pid` is blocked reading its standard input, as Linux
 // shows it in /proc; false where that cannot be seen (another system, or an
 // emulator whose calls are not the test's own). All a process seen so
@@ -61,6 +71,21 @@ inline bool waits_for_input(pid_t pid) {
   std::string descriptor;
   call >> number >> descriptor;
   return number == SYS_read && descriptor == "0x0";
+}
+
+// How many read calls the main thread of process `pid` has made, as Linux
+// shows it in /proc; -1 where that cannot be seen.
+inline long reads_made(pid_t pid) {
+  const std::string thread = std::to_string(pid);
+  std::ifstream counts("/proc/" + thread + "/task/" + thread + "/io");
+  std::string name;
+  long count = 0;
+  while (counts >> name >> count) {
+    if (name == "syscr:") {
+      return count;
+    }
+  }
+  return -1;
 }
 
 #endif  // TESTUTIL_DESCRIPTORS_POSIX_H_

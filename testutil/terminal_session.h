@@ -131,9 +131,6 @@ class TerminalSession {
   // Reads the screen until it ends with `expected`; false once the deadline
   // passes, or soon after the program is seen waiting for input without it.
   bool show_until(const std::string& expected, Clock::time_point deadline) {
-    // Output reaches the screen side a moment after it was written, and
-    // keys typed reach the program a moment after they were typed.
-    constexpr std::chrono::milliseconds kInFlight{1000};
     Clock::time_point give_up = deadline;
     while (!ends_with(screen_text_, expected)) {
       if (give_up == deadline && pid_ > 0 && waits_for_input(pid_)) {
@@ -147,24 +144,44 @@ class TerminalSession {
     return true;
   }
 
-  // Whether the program ends within `wait`, reading the screen meanwhile;
-  // its exit status is then kept.
-  bool ends_within(std::chrono::milliseconds wait) {
-    const Clock::time_point deadline = Clock::now() + wait;
-    for (;;) {
-      int status = 0;
-      if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        while (read_screen(Clock::now() + std::chrono::milliseconds(200))) {
-        }
-        return true;
+  // Whether the program ends, given all its input, reading the screen
+  // meanwhile; its exit status is then kept. False at the deadline, or soon
+  // after the program is seen waiting for more input.
+  bool ends() {
+    const Clock::time_point deadline = deadline_from_now();
+    Clock::time_point give_up = deadline;
+    while (!ended()) {
+      if (give_up == deadline && waits_for_input(pid_)) {
+        give_up = std::min(deadline, Clock::now() + kInFlight);
       }
-      if (Clock::now() >= deadline) {
+      if (Clock::now() >= give_up) {
         return false;
       }
       read_screen(Clock::now() + kStep);
     }
+    return true;
+  }
+
+  // Types `keys` at a program that waits for input and tells whether it
+  // then ends rather than waits for more. Where Linux shows its reads, that
+  // is seen as it happens; elsewhere a program that has not ended within
+  // `settle` counts as waiting.
+  bool ends_when_typed(const std::string& keys,
+                       std::chrono::milliseconds settle) {
+    const long reads = waiting_reads();
+    if (!type(keys)) {
+      return false;
+    }
+    const Clock::time_point deadline =
+        reads >= 0 ? deadline_from_now() : Clock::now() + settle;
+    while (!ended()) {
+      if ((reads >= 0 && reads_made(pid_) > reads && waits_for_input(pid_)) ||
+          Clock::now() >= deadline) {
+        return false;
+      }
+      read_screen(Clock::now() + kStep);
+    }
+    return true;
   }
 
   // All the screen showed so far: the program's output and the echo of
@@ -174,6 +191,40 @@ class TerminalSession {
 
  private:
   static constexpr std::chrono::milliseconds kStep{20};
+  // Output reaches the screen side a moment after it was written, and keys
+  // typed reach the program a moment after they were typed.
+  static constexpr std::chrono::milliseconds kInFlight{1000};
+
+  // Whether the program has ended; its exit status is then kept, and the
+  // screen read to its end.
+  bool ended() {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) {
+      return pid_ <= 0;
+    }
+    pid_ = -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (read_screen(Clock::now() + std::chrono::milliseconds(200))) {
+    }
+    return true;
+  }
+
+  // The reads the program has made once it is seen waiting for input, or -1
+  // where that is not seen within a short while.
+  long waiting_reads() {
+    const Clock::time_point give_up =
+        Clock::now() + std::chrono::milliseconds(100);
+    if (!calls_seen()) {
+      return -1;
+    }
+    while (pid_ > 0 && !waits_for_input(pid_)) {
+      if (Clock::now() >= give_up) {
+        return -1;
+      }
+      read_screen(Clock::now() + kStep);
+    }
+    return pid_ > 0 ? reads_made(pid_) : -1;
+  }
 
   // With `echo` off the terminal does not show what is typed.
   bool set_echo(bool echo) {
