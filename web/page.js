@@ -28,6 +28,7 @@ function startPage(createNeuronSim) {
     overlay: byId('picture-overlay'),
     boundary: byId('boundary'),
     cursor: byId('picture-cursor'),
+    marks: byId('example-marks'),
     ticks: { top: byId('ticks-top'), left: byId('ticks-left') },
   });
   view.offerPicture(picture.png);
@@ -45,12 +46,12 @@ function startPage(createNeuronSim) {
       WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module));
       return {};
     },
-  }).then((program) => start(module, makeCalculator(program)))).catch((error) => {
+  }).then((program) => start(module, makeCalculator(program), makeTrainer(program)))).catch((error) => {
     byId('status').dataset.state = 'aborted';
     byId('status').textContent = `The program could not be loaded: ${error}`;
   });
 
-  function start(module, calculator) {
+  function start(module, calculator, trainer) {
     const readout = makeReadout({
       canvas,
       readout: byId('readout'),
@@ -62,6 +63,34 @@ function startPage(createNeuronSim) {
       sum: byId('readout-sum'),
       output: byId('readout-output'),
     }, picture, calculator);
+    const learning = makeLearning({
+      section: byId('learning'),
+      menu: byId('examples'),
+      rate: byId('rate'),
+      rateWords: byId('rate-words'),
+      limit: byId('epochs'),
+      limitWords: byId('epochs-words'),
+      help: byId('marking-help'),
+      stepButton: byId('step'),
+      epochButton: byId('epoch'),
+      trainButton: byId('train'),
+      resetButton: byId('reset'),
+      canvas,
+    }, {
+      state,
+      weightFields: fields.slice(3),
+      picture,
+      readout,
+      calculator,
+      trainer,
+      view: makeLearningView({
+        status: byId('learning-status'),
+        log: byId('learning-log'),
+        plot: byId('mistakes'),
+        examples: byId('learning-examples'),
+      }, calculator),
+      refresh: change,
+    });
     let current = null;  // the run whose reply the page waits for
     let lastId = 0;
     const runner = makeRunner(byId('worker-source').textContent, module, (reply) => {
@@ -123,6 +152,7 @@ function startPage(createNeuronSim) {
       if (!table || table.size === 0) {
         picture.clear();
         readout.showRun(null);
+        learning.showRun(null);
         canvas.setAttribute('aria-label', table ? 'The table is empty' : 'No table');
         return;
       }
@@ -138,6 +168,7 @@ function startPage(createNeuronSim) {
         bias,
         texts: { weight0: run.texts[3], weight1: run.texts[4], bias: run.texts[5] },
       });
+      learning.showRun({ values, weights: [weight0, weight1, bias] });
       canvas.setAttribute('aria-label',
         `Picture of ${view.tableWords(table)}. The arrow keys move from cell to cell.`);
     }
@@ -145,6 +176,7 @@ function startPage(createNeuronSim) {
     // A change of any answer: every field judged, then a run, unless an
     // answer is missing.
     function change() {
+      learning.answersChanged();
       const verdicts = fields.map((field) => calculator.fieldVerdict(field.value));
       view.markFields(verdicts);
       sliders.forEach((slider, i) => {
@@ -164,6 +196,7 @@ function startPage(createNeuronSim) {
         view.showNotRun(missing);
         picture.clear();
         readout.showRun(null);
+        learning.showRun(null);
         canvas.setAttribute('aria-label', 'No table');
         return;
       }

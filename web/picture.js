@@ -1,8 +1,9 @@
 // The picture of the table: one pixel a cell on the canvas (the page scales
-// it up), and over it, in an SVG whose units are cells, the decision line
-// and the pointed cell; ticks along both axes. It draws what it is given:
-// the cells, and where values fall as fractions of the picture's side.
-function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
+// it up), and over it, in an SVG whose units are cells, learning's examples,
+// the decision line and the pointed cell; ticks along both axes. It draws
+// what it is given: the cells, and where values fall as fractions of the
+// picture's side.
+function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
   // The cells' colours, as the legend shows them: -1, 0 and 1. Told apart
   // with each kind of colour-blindness, in light and dark mode alike.
   const kColours = [[0x00, 0x72, 0xb2], [0xf0, 0xe4, 0x42], [0xd5, 0x5e, 0x00]];
@@ -12,10 +13,12 @@ function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
   // height, in em; labels closer than that are left out.
   const kCharacterWidth = 0.62;
   const kLabelHeight = 1.3;
+  const kMarkRadius = 14;
 
   const context = canvas.getContext('2d');
   let side = 0;  // cells a side, 0 when there is no picture
   let lastTicks = { top: [], left: [] };
+  let lastExamples = [];
   // The picture's side on the page, and the axes' em, kept so that laying
   // out ticks never waits for the page's layout.
   let length = canvas.getBoundingClientRect().width;
@@ -48,6 +51,7 @@ function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
   function clear() {
     context.clearRect(0, 0, canvas.width, canvas.height);
     side = 0;
+    showExamples([]);
     showBoundary(null);
     showCursor(null);
     showTicks({ top: [], left: [] });
@@ -72,6 +76,33 @@ function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
     boundary.dataset.from = ends.from;
     boundary.dataset.to = ends.to;
     boundary.style.display = '';
+  }
+
+  // Learning's examples, each { row, column, target, right }: a disc in its
+  // cell holding + for a target of 1 or - for -1, its ring solid where the
+  // output is right and dashed where it is wrong; at most kMarkRadius pixels.
+  function showExamples(list) {
+    lastExamples = list;
+    const radius = side === 0 ? 0 : Math.min(0.3, kMarkRadius / (length / side || 1));
+    const namespace = 'http://www.w3.org/2000/svg';
+    const make = (name, attributes) => {
+      const element = document.createElementNS(namespace, name);
+      Object.entries(attributes).forEach(([key, value]) => element.setAttribute(key, value));
+      return element;
+    };
+    marks.replaceChildren(...(side === 0 ? [] : list).map(({ row, column, target, right }) => {
+      const mark = make('g', {
+        class: `mark ${right ? 'right' : 'wrong'}`,
+        transform: `translate(${column + 0.5} ${row + 0.5})`,
+      });
+      Object.assign(mark.dataset, { row, column, target, right });
+      mark.append(make('circle', { class: 'disc', r: radius }));
+      mark.append(make('line', { x1: -radius / 2, y1: 0, x2: radius / 2, y2: 0 }));
+      if (target > 0) {
+        mark.append(make('line', { x1: 0, y1: -radius / 2, x2: 0, y2: radius / 2 }));
+      }
+      return mark;
+    }));
   }
 
   function showCursor(cell) {
@@ -144,11 +175,12 @@ function makePicture({ canvas, overlay, boundary, cursor, ticks }) {
     return new Promise((resolve) => large.toBlob(resolve, 'image/png'));
   }
 
-  // Labels that fit depend on the picture's size.
+  // Labels that fit, and the marks' size, depend on the picture's size.
   new ResizeObserver(([entry]) => {
     length = entry.borderBoxSize[0].inlineSize;
     showTicks(lastTicks);
+    showExamples(lastExamples);
   }).observe(canvas);
 
-  return { draw, clear, showBoundary, showCursor, showTicks, cellAt, png };
+  return { draw, clear, showBoundary, showCursor, showExamples, showTicks, cellAt, png };
 }
