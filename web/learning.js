@@ -30,6 +30,7 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
   const kSliceMilliseconds = 4;
 
   const texts = () => weightFields.map((field) => field.value);
+  const counted = (count, noun) => `${count} ${noun}${count === 1 ? '' : 's'}`;
   let marks = [];  // the cells marked: { inputs, target }, in the order marked
   let training = null;  // { session, examples, startTexts, log }, or none: afresh
   let written = texts();  // the weight and bias texts learning last wrote or started from
@@ -174,8 +175,8 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
     const output = calculator.text(taken.output);
     const moved = taken.mistake ? `wrong, so the rule moved them: ${weightsWords()}`
       : 'right, so nothing moved';
-    const ended = taken.ended ? ` Epoch ${epoch} ended with ${log.last().mistakes} ` +
-      `mistake${log.last().mistakes === 1 ? '' : 's'}.` : '';
+    const ended = taken.ended
+      ? ` Epoch ${epoch} ended with ${counted(log.last().mistakes, 'mistake')}.` : '';
     view.say(`Epoch ${epoch}, example ${taken.example + 1} of ${list.length} (input 0 ${x0}, ` +
       `input 1 ${x1}, target ${target}): the output was ${output}, ${moved}.${ended}`);
   }
@@ -195,8 +196,8 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
     const { last } = session.state();
     log.push(last);
     writeLearned();
-    view.say(`Epoch ${last.number} ended with ${last.mistakes} ` +
-      `mistake${last.mistakes === 1 ? '' : 's'}: ${weightsWords()}.`);
+    view.say(`Epoch ${last.number} ended with ${counted(last.mistakes, 'mistake')}: ` +
+      `${weightsWords()}.`);
   }
 
   // What the end of a training says: learned, the limit reached (and
@@ -211,8 +212,8 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
     if (converged) {
       return ['learned', `Learned: epoch ${last.number} made no mistake, with ${weightsWords()}.`];
     }
-    const reached = `The limit of ${limitValue} epochs is reached with ${last.mistakes} ` +
-      `mistake${last.mistakes === 1 ? '' : 's'} in the last epoch`;
+    const reached = `The limit of ${counted(limitValue, 'epoch')} is reached with ` +
+      `${counted(last.mistakes, 'mistake')} in the last epoch`;
     const gate = kGates.get(menu.value);
     if (gate && !gate.separable) {
       return ['limit', `${reached}: no straight line separates these examples, so one neuron ` +
@@ -322,7 +323,7 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
         return;
       }
       marks = marks.filter((_, i) => i !== at);
-      words = `Unmarked input 0 ${x0}, input 1 ${x1}; ${marks.length} examples left.`;
+      words = `Unmarked input 0 ${x0}, input 1 ${x1}; ${counted(marks.length, 'example')} left.`;
     } else if (at >= 0 || negative) {
       marks = at >= 0 ? marks.map((m, i) => (i === at ? { inputs, target: -1 } : m))
         : [...marks, { inputs, target: -1 }];

@@ -43,7 +43,7 @@ function makeLearningView({ status, log, plot, examples }, calculator) {
   }
 
   // Mistakes per epoch: a bar an epoch, or where epochs outnumber columns
-  // of pixels, each column from the fewest to the most of its epochs.
+  // of pixels, a bar a column as high as the most of its epochs.
   function drawPlot(epochLog, most) {
     lastPlot = [epochLog, most];
     const { width, height } = plot;
@@ -92,13 +92,12 @@ function makeLearningView({ status, log, plot, examples }, calculator) {
     for (let x = 0; x < across; x += 1) {
       const from = Math.floor((x * count) / across);
       const to = Math.max(from + 1, Math.floor(((x + 1) * count) / across));
-      let fewest = Infinity;
       let highest = 0;
       for (let i = from; i < to; i += 1) {
-        fewest = Math.min(fewest, mistakes[i]);
         highest = Math.max(highest, mistakes[i]);
       }
-      context.fillRect(left + x, y(highest), 1, Math.max(2, y(fewest) - y(highest)));
+      const tall = highest === 0 ? 0 : Math.max(2, top + down - y(highest));
+      context.fillRect(left + x, top + down - tall, 1, tall);
     }
   }
 

@@ -285,6 +285,48 @@ async function axeViolations(page) {
   });
 }
 
+// What learning shows: the weights and bias in their fields, the section's
+// state and sentence, the log's rows (each its cells joined by a space),
+// the examples marked on the picture (row,column target right|wrong).
+function learningShown(page) {
+  return page.evaluate(() => {
+    const byId = (id) => document.getElementById(id);
+    return {
+      fields: ['weight0', 'weight1', 'bias'].map((id) => byId(id).value),
+      state: byId('learning').dataset.state,
+      status: byId('learning-status').textContent,
+      log: [...byId('learning-log').tBodies[0].rows]
+        .map((row) => [...row.cells].map((cell) => cell.textContent).join(' ')),
+      marks: [...document.querySelectorAll('#example-marks .mark')].map(({ dataset: d }) =>
+        `${d.row},${d.column} ${d.target} ${d.right === 'true' ? 'right' : 'wrong'}`),
+    };
+  });
+}
+
+// Presses a learning button once the page is still, then waits for a
+// training to end and the run of the fields it wrote to be shown.
+async function press(page, id) {
+  await settled(page);
+  await page.click(`#${id}`);
+  await page.waitForFunction(() => document.getElementById('learning').dataset.state !== 'training',
+    { timeout: 20000, polling: 'mutation' });
+  await settled(page);
+  return learningShown(page);
+}
+
+// Sets a field of the learning section, as typing it does.
+function setLearningField(page, id, text) {
+  return page.evaluate((fieldId, value) => {
+    const field = document.getElementById(fieldId);
+    field.value = value;
+    field.dispatchEvent(new Event('input'));
+  }, id, text);
+}
+
+// Epoch `from` to `to` of a log, all with the same mistakes and weights.
+const sameEpochs = (from, to, rest) =>
+  Array.from({ length: to - from + 1 }, (_, i) => `${from + i} ${rest}`);
+
 // Each case gets { page, complaints, session options }; `options` opens the
 // page otherwise than at 1280 x 800 from file://.
 const cases = {
@@ -814,6 +856,391 @@ const cases = {
     expectEqual([empty.output, empty.table, empty.state], [kDialogue, '', 'ended'], 'empty table');
     expectEqual(await page.$eval('#picture', (c) => c.getAttribute('aria-label')),
       'The table is empty', 'empty picture');
+  },
+
+  // Each gate trained by the library's rule at rate 1 from the worked
+  // example's weights 1 and 1 and bias 0, worked out by hand: per epoch each
+  // example's sum and output, then the weights and bias after it ("ok"
+  // where they stay).
+  //   AND as the library's tests work it: 3 2 0 | 4 2 -2 | 4 3 -3 | 4 3 -4
+  //     | 3 3 -5 | no mistake.
+  //   OR:   00 0 0 -> 1 1 -1 | 01 0 0 -> 1 2 0 | 10 1, 11 3 ok
+  //         00 0 0 -> 1 2 -1 | 01 1 ok | 10 0 0 -> 2 2 0 | 11 4 ok
+  //         00 0 0 -> 2 2 -1 | 01 1, 10 1, 11 3 ok;  then sums -1 1 1 3.
+  //   NAND: 00 0 0 -> 1 1 1 | 01 2, 10 2 ok | 11 3 1 -> -1 -1 -1
+  //         00 -1 -1 -> -1 -1 1 | 01 0 0 -> -1 0 2 | 10 1 ok | 11 1 1 -> -3 -2 0
+  //         00 0 0 -> -3 -2 1 | 01 -1 -1 -> -3 0 3 | 10 0 0 -> -2 0 4
+  //         | 11 2 1 -> -4 -2 2
+  //         00 2 ok | 01 0 0 -> -4 -1 3 | 10 -1 -1 -> -2 -1 5 | 11 2 1 -> -4 -3 3
+  //         00 3 ok | 01 0 0 -> -4 -2 4 | 10 0 0 -> -3 -2 5 | 11 0 0 -> -4 -3 4
+  //         00 4, 01 1 ok | 10 0 0 -> -3 -3 5 | 11 -1 ok;  then sums 5 2 2 -1.
+  //   NOR:  00 0 0 -> 1 1 1 | 01 2 1 -> 1 -1 -1 | 10 0 0 -> 0 -1 -2 | 11 -3 ok
+  //         00 -2 -1 -> 0 -1 0 | 01 -1 ok | 10 0 0 -> -1 -1 -1 | 11 -3 ok
+  //         00 -1 -1 -> -1 -1 1 | 01 0 0 -> -1 -2 0 | 10 -1, 11 -3 ok
+  //         00 0 0 -> -1 -2 1 | 01 -1 ok | 10 0 0 -> -2 -2 0 | 11 -4 ok
+  //         00 0 0 -> -2 -2 1 | 01 -1, 10 -1, 11 -3 ok;  then sums 1 -1 -1 -3.
+  // XOR stops at its limit: from epoch 4 on each ends at -2 0 1 with four
+  // mistakes (the library's tests). At rate 0.1 the fields hold AND's
+  // doubles as the library's tests work them out. The fields' weights and
+  // bias give the table, the line and the link.
+  async learning_gates({ page, screenshot }) {
+    await settled(page);
+    const cells = ['0,0', '0,1', '1,0', '1,1'];
+    for (const [gate, targets, log, fields, table] of [
+      ['and', [-1, -1, -1, 1],
+        ['1 3 3 2 0', '2 4 4 2 -2', '3 3 4 3 -3', '4 3 4 3 -4', '5 1 3 3 -5', '6 0 3 3 -5'],
+        ['3', '3', '-5'], '  -1-1\n  -1 1\n'],
+      ['or', [-1, 1, 1, 1], ['1 2 1 2 0', '2 2 2 2 0', '3 1 2 2 -1', '4 0 2 2 -1'],
+        ['2', '2', '-1'], '  -1 1\n   1 1\n'],
+      ['nand', [1, 1, 1, -1], ['1 2 -1 -1 -1', '2 3 -3 -2 0', '3 4 -4 -2 2', '4 3 -4 -3 3',
+        '5 3 -4 -3 4', '6 1 -3 -3 5', '7 0 -3 -3 5'], ['-3', '-3', '5'], '   1 1\n   1-1\n'],
+      ['nor', [1, -1, -1, -1], ['1 3 0 -1 -2', '2 2 -1 -1 -1', '3 2 -1 -2 0', '4 2 -2 -2 0',
+        '5 1 -2 -2 1', '6 0 -2 -2 1'], ['-2', '-2', '1'], '   1-1\n  -1-1\n'],
+    ]) {
+      await page.select('#examples', gate);
+      await settled(page);
+      expectEqual(await page.evaluate(() => ['minimum', 'maximum', 'increment']
+        .map((id) => document.getElementById(id).value)), ['0', '2', '1'], `${gate}: sweep`);
+      const learned = await press(page, 'train');
+      expectEqual([learned.fields, learned.log, learned.state, (await settled(page)).table],
+        [fields, log, 'learned', table], gate);
+      expectEqual(learned.status, `Learned: epoch ${log.length} made no mistake, with weight(0) ` +
+        `${fields[0]}, weight(1) ${fields[1]}, bias ${fields[2]}.`, `${gate}: status`);
+      expectEqual(learned.marks, cells.map((cell, i) => `${cell} ${targets[i]} right`),
+        `${gate}: marks`);
+      if (gate === 'and') {
+        // 3 x0 + 3 x1 = 5 leaves the picture (-0.5 to 1.5) where the other
+        // input is 0.5 / 3.
+        expectEqual((await shownNumbers(page)).boundary,
+          ['0.16666666666666666 1.5', '1.5 0.16666666666666666'], 'AND: decision line');
+      }
+      expectEqual((await press(page, 'reset')).fields, ['1', '1', '0'], `${gate}: reset`);
+    }
+
+    await page.select('#examples', 'xor');
+    await settled(page);
+    const xor = await press(page, 'train');
+    expectEqual([xor.fields, xor.log, xor.state, (await settled(page)).table],
+      [['-2', '0', '1'], ['1 3 -1 0 -2', '2 3 -1 0 0', '3 4 -2 0 0', ...sameEpochs(4, 100, '4 -2 0 1')],
+        'limit', '   1 1\n  -1-1\n'], 'XOR');
+    expectEqual(xor.status, 'The limit of 100 epochs is reached with 4 mistakes in the last ' +
+      'epoch: no straight line separates these examples, so one neuron cannot learn them.',
+    'XOR: the sentence');
+    expectEqual(xor.marks, ['0,0 -1 wrong', '0,1 1 right', '1,0 1 wrong', '1,1 -1 right'],
+      'XOR: marks');
+    // The picture and learning down to the plot: docs/learning.png.
+    const panel = await page.evaluate(() => {
+      const { x, y, width } = document.querySelector('.picture-panel').getBoundingClientRect();
+      const end = document.getElementById('mistakes').getBoundingClientRect().bottom;
+      return { x: x + scrollX, y: y + scrollY, width, height: end + 8 - y };
+    });
+    await screenshot('learning_xor', { clip: panel, captureBeyondViewport: true });
+
+    await press(page, 'reset');
+    await page.select('#examples', 'and');
+    await setLearningField(page, 'rate', '0.1');
+    await settled(page);
+    const point = ['0.6000000000000001', '0.6000000000000001', '-0.8999999999999999'];
+    const tenth = await press(page, 'train');
+    expectEqual([tenth.fields, tenth.log], [point, ['1 3 0.8 0.8 -0.5',
+      `2 2 ${point.join(' ')}`, `3 0 ${point.join(' ')}`]], 'AND at rate 0.1');
+    await page.waitForFunction((weight) => location.search.includes(weight),
+      { timeout: 5000 }, `weight0=${point[0]}&weight1=${point[1]}&bias=${point[2]}`);
+  },
+
+  // By hand, AND at rate 1 from 1 1 0 (as above): Step takes one example,
+  // Epoch the rest of the epoch under way or a whole one, Train epochs to
+  // the limit or to no mistake; Reset goes back to the weights and bias
+  // before training, as typed. A weight or the bias changed by hand, or
+  // other examples chosen, start afresh; a change of the sweep does not.
+  async learning_steps({ page }) {
+    await settled(page);
+    await page.select('#examples', 'and');
+    await settled(page);
+    const example = (epoch, index, inputs, target, output) => `Epoch ${epoch}, example ` +
+      `${index} of 4 (input 0 ${inputs[0]}, input 1 ${inputs[1]}, target ${target}): the ` +
+      `output was ${output}, `;
+    const moved = (weights) => `wrong, so the rule moved them: weight(0) ${weights[0]}, ` +
+      `weight(1) ${weights[1]}, bias ${weights[2]}.`;
+    for (const [button, fields, log, status] of [
+      ['step', ['1', '1', '-1'], [], example(1, 1, [0, 0], -1, 0) + moved([1, 1, -1])],
+      ['step', ['1', '0', '-2'], [], example(1, 2, [0, 1], -1, 0) + moved([1, 0, -2])],
+      ['epoch', ['3', '2', '0'], ['1 3 3 2 0'],
+        'Epoch 1 ended with 3 mistakes: weight(0) 3, weight(1) 2, bias 0.'],
+      ['epoch', ['4', '2', '-2'], ['1 3 3 2 0', '2 4 4 2 -2'],
+        'Epoch 2 ended with 4 mistakes: weight(0) 4, weight(1) 2, bias -2.'],
+      ['step', ['4', '2', '-2'], ['1 3 3 2 0', '2 4 4 2 -2'],
+        `${example(3, 1, [0, 0], -1, -1)}right, so nothing moved.`],
+    ]) {
+      const shown = await press(page, button);
+      expectEqual([shown.fields, shown.log, shown.status], [fields, log, status],
+        `${button} to ${fields}`);
+    }
+    // Epoch 3 under way is finished first and counts towards the limit.
+    await setLearningField(page, 'epochs', '4');
+    const limited = await press(page, 'train');
+    expectEqual([limited.fields, limited.log.slice(2), limited.state], [['4', '3', '-4'],
+      ['3 3 4 3 -3', '4 3 4 3 -4'], 'limit'], 'to the limit of 4');
+    expectEqual(limited.status, 'The limit of 4 epochs is reached with 3 mistakes in the last ' +
+      'epoch, though a straight line does separate these examples: more epochs, or another ' +
+      'rate, may find one.', 'the limit of a gate a line separates');
+    expectEqual((await press(page, 'train')).log.length, 4, 'nothing more at the limit');
+    await setLearningField(page, 'epochs', '100');
+    const learned = await press(page, 'train');
+    expectEqual([learned.log.slice(4), learned.state], [['5 1 3 3 -5', '6 0 3 3 -5'], 'learned'],
+      'to no mistake');
+    expectEqual((await press(page, 'step')).status, `${example(7, 1, [0, 0], -1, -1)}right, ` +
+      'so nothing moved.', 'a step once learned');
+
+    const back = await press(page, 'reset');
+    expectEqual([back.fields, back.log, back.status], [['1', '1', '0'], [],
+      'Back to the weights and bias before training: weight(0) 1, weight(1) 1, bias 0.'], 'reset');
+    expectEqual((await press(page, 'step')).status, example(1, 1, [0, 0], -1, 0) +
+      moved([1, 1, -1]), 'the first step after reset');
+    // Another sweep keeps the training: the next step is the second.
+    await typeInto(page, 'minimum', '-1');
+    expectEqual((await press(page, 'step')).fields, ['1', '0', '-2'], 'a step after the sweep changed');
+    await typeInto(page, 'minimum', '0');
+    // A bias typed starts afresh from the fields; reset gives back its text.
+    await typeInto(page, 'bias', '0.50');
+    const fresh = await settled(page).then(() => learningShown(page));
+    expectEqual([fresh.log, fresh.status], [[], 'A weight or the bias was changed by hand: ' +
+      'learning starts afresh from the fields.'], 'the bias typed');
+    expectEqual((await press(page, 'step')).status, example(1, 1, [0, 0], -1, 1) +
+      moved([1, 0, -1.5]), 'a step from the bias typed');
+    expectEqual((await press(page, 'reset')).fields, ['1', '0', '0.50'], 'reset to the text typed');
+    // From 1 0 0.5: 00 0.5 1 -> 1 0 -1.5 | 01 -1.5, 10 -0.5 ok | 11 -0.5 -1 -> 3 2 0.5
+    expectEqual((await press(page, 'epoch')).fields, ['3', '2', '0.5'], 'an epoch from there');
+    await page.select('#examples', 'or');
+    await settled(page);
+    const other = await press(page, 'reset');
+    expectEqual([other.fields, other.log, other.status], [['3', '2', '0.5'], [],
+      'Nothing to reset: no training since the fields were last set.'], 'other examples');
+  },
+
+  // Marked cells of the worked example's picture (values -1 to 1 by 0.5),
+  // by mouse and keyboard, in the order marked, each drawn as its target
+  // and whether the output is right. By hand, rate 1 from 1 1 0:
+  //   (-1,-1) wants 1: sum -2 -1 -> w -1 -1, bias 2 | (1,1) -1: 0 0 -> -2 -2 1
+  //   (-1,1) -1: 1 + 2 - 2 = 1 1 -> 0 -4 -1 | (-1,-0.5) 1: -1 + 0 + 2 = 1 ok
+  //   then sums 3 -5 -5 1: all right.
+  async learning_marked({ page }) {
+    await settled(page);
+    await page.select('#examples', 'marked');
+    await settled(page);
+    const click = async (row, column, shift = false) => {
+      await page.evaluate(() => scrollTo(0, 0));  // a button pressed scrolled to itself
+      if (shift) {
+        await page.keyboard.down('Shift');
+      }
+      await page.mouse.click(...await cellCentre(page, row, column, 5));
+      if (shift) {
+        await page.keyboard.up('Shift');
+      }
+      return (await learningShown(page)).marks;
+    };
+    expectEqual([(await learningShown(page)).marks, (await press(page, 'train')).status,
+      await page.$eval('#marking-help', (help) => help.hidden)],
+    [[], 'Mark at least one cell of the picture as an example first.', false], 'none marked');
+    // The centre cell's sum is 0: wrong for either target.
+    expectEqual([await click(2, 2), await click(2, 2), await click(2, 2)],
+      [['2,2 1 wrong'], ['2,2 -1 wrong'], []], 'a click, a second, a third');
+    await click(0, 0);
+    await click(4, 4);
+    await click(4, 4);
+    expectEqual(await click(0, 4, true), ['0,0 1 wrong', '4,4 -1 wrong', '0,4 -1 wrong'],
+      'clicks and a shift-click');
+    await page.focus('#picture');
+    for (const key of ['Home', 'ArrowRight', 'Space', 'ArrowDown', 'Enter']) {
+      await page.keyboard.press(key);
+    }
+    expectEqual((await learningShown(page)).marks.slice(3), ['0,1 1 wrong', '1,1 1 wrong'],
+      'Space and Enter');
+    await page.keyboard.press('Delete');
+    const marked = await learningShown(page);
+    expectEqual(marked.marks, ['0,0 1 wrong', '4,4 -1 wrong', '0,4 -1 wrong', '0,1 1 wrong'],
+      'Delete');
+    expectEqual(await page.$$eval('#learning-examples li', (items) => items.map((i) => i.textContent)),
+      ['input 0 -1, input 1 -1, target 1: wrong', 'input 0 1, input 1 1, target -1: wrong',
+        'input 0 -1, input 1 1, target -1: wrong', 'input 0 -1, input 1 -0.5, target 1: wrong'],
+      'the examples listed');
+    const learned = await press(page, 'train');
+    expectEqual([learned.fields, learned.log, learned.marks, (await settled(page)).table],
+      [['0', '-4', '-1'], ['1 3 0 -4 -1', '2 0 0 -4 -1'],
+        ['0,0 1 right', '4,4 -1 right', '0,4 -1 right', '0,1 1 right'],
+        '   1 1-1-1-1\n'.repeat(5)], 'trained');
+    // The marks stay with their inputs: of the sweep 0, 1 only (1, 1) is there.
+    await fill(page, { minimum: '0', maximum: '2', increment: '1' });
+    await settled(page);
+    expectEqual((await learningShown(page)).marks, ['1,1 -1 right'], 'another sweep');
+    await fill(page, { minimum: '-1', maximum: '1.5', increment: '0.5' });
+    await press(page, 'reset');
+    await setLearningField(page, 'epochs', '1');
+    expectEqual((await press(page, 'train')).status, 'The limit of 1 epoch is reached with 3 ' +
+      'mistakes in the last epoch: either no straight line separates these examples, so one ' +
+      'neuron cannot learn them, or it needs more epochs.', 'the limit of marked cells');
+  },
+
+  // A long training goes in slices: a change in a task of the page's own
+  // finds it going; a change of the sweep leaves it going, one of the bias
+  // starts afresh; Train pressed again stops it. Trained to 100000 epochs,
+  // the log lists the first and last 100 and the plot shows them all.
+  async learning_long({ page }) {
+    await settled(page);
+    await page.select('#examples', 'xor');
+    await settled(page);
+    await setLearningField(page, 'epochs', '1000000');
+    const states = await page.evaluate(() => new Promise((resolve) => {
+      const state = () => document.getElementById('learning').dataset.state;
+      const change = (id, text) => {
+        const field = document.getElementById(id);
+        field.value = text;
+        field.dispatchEvent(new Event('input'));
+      };
+      document.getElementById('train').click();
+      setTimeout(() => {
+        const seen = [state()];
+        change('maximum', '3');
+        seen.push(state());
+        setTimeout(() => {
+          seen.push(state());
+          change('bias', '0.25');
+          resolve([...seen, state()]);
+        });
+      });
+    }));
+    expectEqual(states, ['training', 'training', 'training', 'idle'], 'learning state at changes');
+    const fresh = await settled(page).then(() => learningShown(page));
+    expectEqual([fresh.fields, fresh.log], [['-2', '0', '0.25'], []], 'afresh');
+
+    const stopped = await page.evaluate(() => new Promise((resolve) => {
+      const train = document.getElementById('train');
+      train.click();
+      setTimeout(() => {
+        train.click();
+        resolve([document.getElementById('learning').dataset.state, train.textContent]);
+      });
+    }));
+    const halted = await settled(page).then(() => learningShown(page));
+    const number = Number(halted.status.match(/^Training stopped after epoch (\d+)\.$/)?.[1]);
+    if (!(number > 200 && number < 1000000)) {
+      throw new Error(`stopped: ${halted.status}`);
+    }
+    expectEqual([stopped, halted.log.length, halted.log.at(-1).split(' ')[0]],
+      [['idle', 'Train'], 201, String(number)], 'stopped by Train');
+
+    await fill(page, { maximum: '2', weight0: '1', weight1: '1', bias: '0' });
+    await settled(page);
+    await setLearningField(page, 'epochs', '100000');
+    const long = await press(page, 'train');
+    expectEqual([long.state, long.log.slice(0, 3), long.log.slice(3, 100), long.log[100],
+      long.log.slice(101)], ['limit', ['1 3 -1 0 -2', '2 3 -1 0 0', '3 4 -2 0 0'],
+      sameEpochs(4, 100, '4 -2 0 1'),
+      'epochs 101 to 99900 are not listed (99800 epochs); the plot shows them all',
+      sameEpochs(99901, 100000, '4 -2 0 1')], 'the log of 100000 epochs');
+    const plot = await page.$eval('#mistakes', (canvas) => {
+      const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+      copy.drawImage(canvas, 0, 0);
+      const { data, width, height } = copy.getImageData(0, 0, canvas.width, canvas.height);
+      // Epochs 1 to 3 at the left, the rest at 4 of 4: full height.
+      const at = (x, y) => [...data.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
+      return [canvas.getAttribute('aria-label'), at(width >> 1, 20), at(width - 12, height >> 1)];
+    });
+    expectEqual(plot, ['Mistakes per epoch, plotted: 3 in epoch 1, 4 in epoch 100000, the ' +
+      'last of 100000.', kColours['-1'], kColours['-1']], 'the plot');
+  },
+
+  // The rate above zero and the limit a whole number of epochs, marked at
+  // their fields as the others are; the weights learning starts from must
+  // be numbers. A step that would take a weight past the largest double is
+  // not taken: AND at rate 1e308 from 1 1 0 puts -1e308 in the bias, then
+  // (1, 1) wants 1 and gets -1, and delta 2e308 is an infinity.
+  async learning_settings({ page }) {
+    await settled(page);
+    for (const [id, text, words, said] of [
+      ['rate', '0', 'the rate must be above zero', 'The rate is not one to learn with'],
+      ['rate', '-1', 'the rate must be above zero', 'The rate is not one to learn with'],
+      ['rate', '1,5', 'text after the number 1: ",5"; numbers are written with a decimal point: 1.5',
+        'The rate is not one to learn with'],
+      ['rate', ' ', 'no answer: type a number', 'The rate is not one to learn with'],
+      ['epochs', '2.5', 'a whole number of epochs from 1 to 1000000', 'The limit is not a number of epochs'],
+      ['epochs', '0', 'a whole number of epochs from 1 to 1000000', 'The limit is not a number of epochs'],
+      ['epochs', '1000001', 'a whole number of epochs from 1 to 1000000', 'The limit is not a number of epochs'],
+      ['epochs', 'many', 'not a number: "many"', 'The limit is not a number of epochs'],
+    ]) {
+      await setLearningField(page, id, text);
+      const numbers = await shownNumbers(page);
+      const shown = await press(page, 'train');
+      expectEqual([numbers.invalid, numbers.described, shown.status, shown.fields, shown.log],
+        [[id], [[id, words]], `${said} (${words}).`, ['1', '1', '0'], []], `${id} ${text}`);
+      await setLearningField(page, id, id === 'rate' ? '1' : '100');
+      expectEqual((await shownNumbers(page)).invalid, [], `${id} mended`);
+    }
+    await typeInto(page, 'weight1', 'one');
+    expectEqual((await press(page, 'step')).status, 'Learning starts from the fields, and ' +
+      'weight(1) holds no number; mend it first.', 'a weight that is no number');
+    await typeInto(page, 'weight1', '1');
+
+    await page.select('#examples', 'and');
+    await setLearningField(page, 'rate', '1e308');
+    await settled(page);
+    expectEqual((await press(page, 'step')).fields, ['1', '1', '-1e+308'], 'the first step');
+    const halt = 'Stopped: the next step would take a weight or the bias beyond the largest ' +
+      'double, so it was not taken; reset, or start afresh with a smaller rate.';
+    const stopped = await press(page, 'epoch');
+    expectEqual([stopped.fields, stopped.log, stopped.status], [['1', '1', '-1e+308'], [], halt],
+      'the step not taken');
+    const trained = await press(page, 'train');
+    expectEqual([trained.fields, trained.state, trained.status], [['1', '1', '-1e+308'], 'halted',
+      halt], 'nor by Train');
+    expectEqual((await press(page, 'reset')).fields, ['1', '1', '0'], 'reset');
+    expectEqual((await press(page, 'step')).fields, ['1', '1', '-1e+308'], 'steps again');
+  },
+
+  // Learning's controls by keyboard after the picture's; no axe-core
+  // violations with the log, the plot, marks and a mistake shown, at 380 px
+  // and in dark mode, where the plot is drawn again in the page's colours.
+  async learning_accessible({ page, screenshot }) {
+    await settled(page);
+    await page.focus('#picture');
+    const order = [];
+    for (let i = 0; i < 9; i += 1) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    expectEqual(order, ['download-picture', 'examples', 'rate', 'epochs', 'step', 'epoch',
+      'train', 'reset', 'learning-log-box'], 'Tab order');
+    await page.select('#examples', 'xor');
+    await settled(page);
+    await press(page, 'train');
+    await page.select('#examples', 'marked');
+    await settled(page);
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.mouse.click(...await cellCentre(page, 0, 0, 2));
+    await page.mouse.click(...await cellCentre(page, 1, 1, 2));
+    await page.mouse.click(...await cellCentre(page, 1, 1, 2));
+    await setLearningField(page, 'rate', '0');
+    expectEqual((await learningShown(page)).marks, ['0,0 1 right', '1,1 -1 right'], 'marks');
+    expectEqual(await axeViolations(page), [], 'axe at 1280 x 800');
+    await page.setViewport({ width: 380, height: 800 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    expectEqual(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true,
+      'at 380 px: page width');
+    expectEqual(await axeViolations(page), [], 'axe at 380 px');
+    await page.setViewport({ width: 1280, height: 800 });
+    // Read from a copy, as the picture's cells are.
+    const ink = () => page.$eval('#mistakes', (canvas) => {
+      const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+      copy.drawImage(canvas, 0, 0);
+      const { data } = copy.getImageData(35, 100, 1, 1);
+      return [[...data.slice(0, 3)], getComputedStyle(canvas).color];
+    });
+    expectEqual(await ink(), [[0x1a, 0x1a, 0x1a], 'rgb(26, 26, 26)'], 'plot axis, light');
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    expectEqual(await ink(), [[0xe8, 0xe8, 0xe8], 'rgb(232, 232, 232)'], 'plot axis, dark');
+    expectEqual(await axeViolations(page), [], 'axe in dark mode');
+    await screenshot('learning_dark', { fullPage: true });
   },
 };
 
