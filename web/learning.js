@@ -5,13 +5,13 @@
 // link follow. A training goes in slices of a few milliseconds, so every
 // keystroke still gets through; choosing other examples or a rate, or
 // changing a weight or the bias by hand, starts afresh from the fields.
-function makeLearning(elements, { state, weightFields, picture, readout, calculator, trainer,
-  view, refresh }) {
+function makeLearning(elements, { answers, picture, readout, calculator, trainer, view, refresh }) {
   const {
     section, menu, rate, rateWords, limit, limitWords, help, stepButton, epochButton, trainButton,
     resetButton, canvas,
   } = elements;
   const kWeightIds = ['weight0', 'weight1', 'bias'];
+  const weightFields = kWeightIds.map((id) => answers.get(id));
   const kGateInputs = [[0, 0], [0, 1], [1, 0], [1, 1]];
   // Each gate's targets over kGateInputs, 1 true and -1 false, and whether
   // a straight line separates them.
@@ -139,7 +139,7 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
   function writeLearned({ rows = true } = {}) {
     const { weights } = training.session.state();
     written = weights.map(calculator.text);
-    kWeightIds.forEach((id, i) => state.setAnswer(id, written[i]));
+    weightFields.forEach((field, i) => { field.value = written[i]; });
     refresh();
     view.showLog(training.log, training.examples.length, { rows });
   }
@@ -282,7 +282,7 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
     training.session.reset();
     training.log = view.newLog();
     written = training.startTexts;
-    kWeightIds.forEach((id, i) => state.setAnswer(id, written[i]));
+    weightFields.forEach((field, i) => { field.value = written[i]; });
     refresh();
     view.showLog(training.log, training.examples.length);
     view.say(`Back to the weights and bias before training: ${weightsWords()}.`);
@@ -341,7 +341,7 @@ function makeLearning(elements, { state, weightFields, picture, readout, calcula
     help.hidden = menu.value !== 'marked';
     afresh('');
     if (kGates.has(menu.value)) {
-      kGateSweep.forEach(([id, text]) => state.setAnswer(id, text));
+      kGateSweep.forEach(([id, text]) => { answers.get(id).value = text; });
       refresh();
       view.say('The sweep is now 0, 2, 1, so the picture shows the four cells of these ' +
         'examples. Learning starts afresh from the fields.');

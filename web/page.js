@@ -77,8 +77,7 @@ function startPage(createNeuronSim) {
       resetButton: byId('reset'),
       canvas,
     }, {
-      state,
-      weightFields: fields.slice(3),
+      answers: new Map(state.ids.map((id, i) => [id, fields[i]])),
       picture,
       readout,
       calculator,

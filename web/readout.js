@@ -98,5 +98,7 @@ function makeReadout({ canvas, readout, place, list, input0, input1, terms, sum,
       }
       show();
     },
+    // The cell read out, which learning marks by keyboard; null when none.
+    get cell() { return cell; },
   };
 }
