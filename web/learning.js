@@ -5,7 +5,9 @@
 // link follow. A training goes in slices of a few milliseconds, so every
 // keystroke still gets through; choosing other examples or a rate, or
 // changing a weight or the bias by hand, starts afresh from the fields.
-function makeLearning(elements, { answers, picture, readout, calculator, trainer, view, refresh }) {
+function makeLearning(elements, {
+  answers, picture, readout, calculator, trainer, view, refresh, waiting,
+}) {
   const {
     section, menu, rate, rateWords, limit, limitWords, help, stepButton, epochButton, trainButton,
     resetButton, canvas,
@@ -136,6 +138,8 @@ function makeLearning(elements, { answers, picture, readout, calculator, trainer
   // The learned weights and bias into their fields, each in the shortest
   // form that reads back as the rule's double, and the page run on them;
   // the log's rows too, unless a training goes on (they cost milliseconds).
+  // While it goes, a slice that finds the page's last run not yet shown
+  // leaves the fields, so that every run gets shown.
   function writeLearned({ rows = true } = {}) {
     const { weights } = training.session.state();
     written = weights.map(calculator.text);
@@ -260,7 +264,13 @@ function makeLearning(elements, { answers, picture, readout, calculator, trainer
         ended.forEach((epoch) => going.log.push(epoch));
       } while (ended.length === trainer.sliceEpochs && performance.now() < until);
       const more = ended.length === trainer.sliceEpochs;
-      writeLearned({ rows: !more });
+      if (!more) {
+        writeLearned();
+      } else if (!waiting()) {
+        writeLearned({ rows: false });
+      } else {
+        view.showLog(going.log, going.examples.length, { rows: false });
+      }
       if (more) {
         later(slice);
         return;

@@ -89,11 +89,15 @@ function startPage(createNeuronSim) {
         examples: byId('learning-examples'),
       }, calculator),
       refresh: change,
+      // A run of the page's is on its way: a training writes no fields that
+      // would start another and leave this one unshown.
+      waiting: () => current !== null && !current.shown,
     });
     let current = null;  // the run whose reply the page waits for
     let lastId = 0;
     const runner = makeRunner(byId('worker-source').textContent, module, (reply) => {
       if (current !== null && reply.id === current.id) {
+        current.shown = true;
         show(current, reply);
       }
     });

@@ -1113,21 +1113,33 @@ const cases = {
     const fresh = await settled(page).then(() => learningShown(page));
     expectEqual([fresh.fields, fresh.log], [['-2', '0', '0.25'], []], 'afresh');
 
-    const stopped = await page.evaluate(() => new Promise((resolve) => {
-      const train = document.getElementById('train');
-      train.click();
-      setTimeout(() => {
-        train.click();
-        resolve([document.getElementById('learning').dataset.state, train.textContent]);
+    // While it goes, the runs on the weights it writes are shown (one not
+    // yet shown when the next is started never would be); Train pressed
+    // again stops it.
+    const stopped = await page.evaluate(() => new Promise((resolve, reject) => {
+      const byId = (id) => document.getElementById(id);
+      const observer = new MutationObserver(() => {
+        if (byId('learning').dataset.state !== 'training') {
+          observer.disconnect();
+          reject(new Error(`no run shown while training: ${byId('status').dataset.state}`));
+        } else if (byId('status').dataset.state === 'ended') {
+          observer.disconnect();
+          byId('train').click();
+          resolve([byId('learning').dataset.state, byId('train').textContent]);
+        }
       });
+      for (const id of ['status', 'learning']) {
+        observer.observe(byId(id), { attributes: true, attributeFilter: ['data-state'] });
+      }
+      byId('train').click();
     }));
     const halted = await settled(page).then(() => learningShown(page));
     const number = Number(halted.status.match(/^Training stopped after epoch (\d+)\.$/)?.[1]);
-    if (!(number > 200 && number < 1000000)) {
+    if (!(number > 100 && number < 1000000)) {
       throw new Error(`stopped: ${halted.status}`);
     }
-    expectEqual([stopped, halted.log.length, halted.log.at(-1).split(' ')[0]],
-      [['idle', 'Train'], 201, String(number)], 'stopped by Train');
+    expectEqual([stopped, halted.log.at(-1).split(' ')[0]], [['idle', 'Train'], String(number)],
+      'stopped by Train');
 
     await fill(page, { maximum: '2', weight0: '1', weight1: '1', bias: '0' });
     await settled(page);
