@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <streambuf>
@@ -12,6 +10,7 @@
 #include "driver/descriptor_streams.h"
 #include "driver/messages.h"
 #include "driver/number_reader.h"
+#include "driver/number_text.h"
 #include "driver/quoted_text.h"
 #include "driver/sweep.h"
 #include "driver/table.h"
@@ -85,33 +84,6 @@ std::string failure_line(const char* name, const NumberRead& read,
       break;
   }
   return line + '\n';
-}
-
-// `value` written by `format` with the smallest precision from 0 to `most`
-// that reads back as the same double.
-std::string fewest_digits(const char* format, int most, double value) {
-  std::string text;
-  for (int precision = 0; precision <= most; ++precision) {
-    text.resize(static_cast<std::size_t>(
-        std::snprintf(nullptr, 0, format, precision, value)));
-    std::snprintf(text.data(), text.size() + 1, format, precision, value);
-    if (std::strtod(text.c_str(), nullptr) == value) {
-      break;
-    }
-  }
-  return text;
-}
-
-// `value` in the shortest text that reads back as the same double: as a
-// plain number or with an exponent, whichever is shorter (plain on a tie),
-// so 20 is "20", not "2e+01".
-std::string shortest_text(double value) {
-  constexpr int kMostExponentDigits = 16;  // 17 digits tell any double
-  constexpr int kMostDecimals = 340;       // past the smallest subnormal
-  const std::string exponent =
-      fewest_digits("%.*e", kMostExponentDigits, value);
-  const std::string plain = fewest_digits("%.*f", kMostDecimals, value);
-  return exponent.size() < plain.size() ? exponent : plain;
 }
 
 // The run's reads from `in` and what they tell on `err`.
