@@ -131,35 +131,15 @@ class TerminalSession {
   // Reads the screen until it ends with `expected`; false once the deadline
   // passes, or soon after the program is seen waiting for input without it.
   bool show_until(const std::string& expected, Clock::time_point deadline) {
-    Clock::time_point give_up = deadline;
-    while (!ends_with(screen_text_, expected)) {
-      if (give_up == deadline && pid_ > 0 && waits_for_input(pid_)) {
-        give_up = std::min(deadline, Clock::now() + kInFlight);
-      }
-      if (Clock::now() >= give_up) {
-        return false;
-      }
-      read_screen(std::min(give_up, Clock::now() + kStep));
-    }
-    return true;
+    return read_until([&] { return ends_with(screen_text_, expected); },
+                      deadline);
   }
 
   // Whether the program ends, given all its input, reading the screen
   // meanwhile; its exit status is then kept. False at the deadline, or soon
   // after the program is seen waiting for more input.
   bool ends() {
-    const Clock::time_point deadline = deadline_from_now();
-    Clock::time_point give_up = deadline;
-    while (!ended()) {
-      if (give_up == deadline && waits_for_input(pid_)) {
-        give_up = std::min(deadline, Clock::now() + kInFlight);
-      }
-      if (Clock::now() >= give_up) {
-        return false;
-      }
-      read_screen(Clock::now() + kStep);
-    }
-    return true;
+    return read_until([this] { return ended(); }, deadline_from_now());
   }
 
   // Types `keys` at a program that waits for input and tells whether it
@@ -194,6 +174,23 @@ class TerminalSession {
   // Output reaches the screen side a moment after it was written, and keys
   // typed reach the program a moment after they were typed.
   static constexpr std::chrono::milliseconds kInFlight{1000};
+
+  // Reads the screen until `done` holds; false once the deadline passes, or
+  // soon after the program is seen waiting for input while it does not.
+  template <typename Done>
+  bool read_until(Done done, Clock::time_point deadline) {
+    Clock::time_point give_up = deadline;
+    while (!done()) {
+      if (give_up == deadline && pid_ > 0 && waits_for_input(pid_)) {
+        give_up = std::min(deadline, Clock::now() + kInFlight);
+      }
+      if (Clock::now() >= give_up) {
+        return false;
+      }
+      read_screen(std::min(give_up, Clock::now() + kStep));
+    }
+    return true;
+  }
 
   // Whether the program has ended; its exit status is then kept, and the
   // screen read to its end.
