@@ -287,7 +287,8 @@ async function axeViolations(page) {
 
 // What learning shows: the weights and bias in their fields, the section's
 // state and sentence, the log's rows (each its cells joined by a space),
-// the examples marked on the picture (row,column target right|wrong).
+// the examples marked on the picture (row,column target right|wrong, wrong
+// where its ring is drawn dashed).
 function learningShown(page) {
   return page.evaluate(() => {
     const byId = (id) => document.getElementById(id);
@@ -297,8 +298,11 @@ function learningShown(page) {
       status: byId('learning-status').textContent,
       log: [...byId('learning-log').tBodies[0].rows]
         .map((row) => [...row.cells].map((cell) => cell.textContent).join(' ')),
-      marks: [...document.querySelectorAll('#example-marks .mark')].map(({ dataset: d }) =>
-        `${d.row},${d.column} ${d.target} ${d.right === 'true' ? 'right' : 'wrong'}`),
+      marks: [...document.querySelectorAll('#example-marks .mark')].map((mark) => {
+        const { row, column, target } = mark.dataset;
+        const dashed = getComputedStyle(mark.querySelector('.disc')).strokeDasharray !== 'none';
+        return `${row},${column} ${target} ${dashed ? 'wrong' : 'right'}`;
+      }),
     };
   });
 }
@@ -1057,6 +1061,23 @@ const cases = {
     expectEqual((await learningShown(page)).marks.slice(3), ['0,1 1 wrong', '1,1 1 wrong'],
       'Space and Enter');
     await page.keyboard.press('Delete');
+    // Each drawn in its cell: centres within two pixels (the border moves
+    // the cells by one).
+    const centres = await page.$$eval('#example-marks .disc', (discs) => discs.map((disc) => {
+      const { left, top, width, height } = disc.getBoundingClientRect();
+      return [left + width / 2, top + height / 2];
+    }));
+    const cellsMarked = await Promise.all([[0, 0], [4, 4], [0, 4], [0, 1]]
+      .map(([row, column]) => cellCentre(page, row, column, 5)));
+    const apart = centres.map((centre, i) => Math.hypot(centre[0] - cellsMarked[i][0],
+      centre[1] - cellsMarked[i][1]));
+    if (centres.length !== 4 || apart.some((distance) => distance > 2)) {
+      throw new Error(`marks at ${JSON.stringify(centres)}, cells at ${JSON.stringify(cellsMarked)}`);
+    }
+    // + for a target of 1, - for -1.
+    expectEqual(await page.$$eval('#example-marks .mark', (marks) => marks.map((mark) =>
+      `${mark.dataset.target} ${mark.querySelectorAll('line').length === 2 ? '+' : '-'}`)),
+    ['1 +', '-1 -', '-1 -', '1 +'], 'the marks\' signs');
     const marked = await learningShown(page);
     expectEqual(marked.marks, ['0,0 1 wrong', '4,4 -1 wrong', '0,4 -1 wrong', '0,1 1 wrong'],
       'Delete');
