@@ -741,6 +741,8 @@ const cases = {
       expectEqual(shown.download.slice(0, kDialogue.length + 4), `${kDialogue}   0`,
         `${answers.maximum}: start of output`);
       expectEqual(shown.messages, '', `${answers.maximum}: messages`);
+      expectMatch(shown.status, /^Stopped by the page: the run wrote more than 2097152 bytes to standard output\. It shows a table /,
+        `${answers.maximum}: status`);
       const sizes = [shown.output.length, shown.table.length];
       if (sizes.some((size) => size > kShownLimit || size < kShownLimit / 2)) {
         throw new Error(`${answers.maximum}: text shown ${sizes}, expected the start, at most ${kShownLimit}`);

@@ -73,7 +73,7 @@ function makeView(elements) {
       : table.size === 0 ? 'an empty table, as the minimum is not below the maximum'
         : tableWords(table);
     if (stopped) {
-      return ['stopped', `Stopped by the page: the run wrote more than ${reply.outputLength} ` +
+      return ['stopped', `Stopped by the page: the run wrote more than ${reply.limit} ` +
         `bytes to standard ${stopped === 'output' ? 'output' : 'error'}. It shows ${shows}.`];
     }
     const typed = asTyped ? ''

@@ -198,6 +198,7 @@
     const table = readTable(output.bytes, output.used, start);
     postMessage({
       id,
+      limit,
       status: exit.status,
       aborted: exit.aborted,
       stopped,
