@@ -158,9 +158,13 @@ FieldReading read_field(std::string_view text) {
   return reading;
 }
 
-// `text` with each `from` replaced by `to`, if that makes it one number.
+// `text` with each `from` replaced by `to`, if that makes it one number
+// short enough to suggest; empty otherwise.
 std::string mended(std::string_view text, std::string_view from,
                    std::string_view to) {
+  if (text.size() > kQuotedLimit) {
+    return "";
+  }
   std::string result(text);
   for (std::size_t at = result.find(from); at != std::string::npos;
        at = result.find(from, at + to.size())) {
