@@ -392,6 +392,19 @@ const cases = {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
     const narrow = await layout();
     expectEqual([narrow.pageWidth, narrow.tableWhole], [true, true], 'at 380 px: page and table width');
+    // Long tick labels (0.9999999999999999) stay within the figure.
+    await fill(page, { minimum: '-1', maximum: '1', increment: '0.1' });
+    await settled(page);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    const labels = await page.evaluate(() => {
+      const figure = document.querySelector('.figure').getBoundingClientRect();
+      return [...document.querySelectorAll('.tick-label')].map((label) => {
+        const box = label.getBoundingClientRect();
+        return box.left >= figure.left - 1 && box.right <= figure.right + 1;
+      });
+    });
+    expectEqual([(await layout()).pageWidth, labels.length > 2, labels.every(Boolean)], [true, true, true],
+      'at 380 px: long tick labels within the page');
     await screenshot('first_screen_380', { fullPage: true });
     await page.setViewport({ width: 1280, height: 800 });
   },

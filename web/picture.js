@@ -22,6 +22,7 @@ function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
   // The picture's side on the page, and the axes' em, kept so that laying
   // out ticks never waits for the page's layout.
   let length = canvas.getBoundingClientRect().width;
+  let figureWidth = canvas.closest('.figure').getBoundingClientRect().width;
   const em = parseFloat(getComputedStyle(ticks.top).fontSize) || 12;
 
   // Packed as ImageData's bytes lie in memory: red first.
@@ -116,32 +117,39 @@ function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
 
   // Lays out one axis's ticks, each { at, text } with `at` a fraction of the
   // side, in order of importance: a label that would overlap one already
-  // placed is left out, its tick kept.
+  // placed, or (down the side) not fit the column of labels, is left out,
+  // its tick kept. Across the top, labels stay within the picture's width.
   function layTicks(container, list, across) {
     container.replaceChildren();
+    // The column of labels down the side takes at most a third of the
+    // figure, whatever labels it holds, so its width never moves the picture.
+    const mostCharacters = Math.floor(figureWidth / 3 / (kCharacterWidth * em));
     const placed = [];
-    let widest = 0;
     for (const { at, text } of list) {
       const extent = (across ? text.length * kCharacterWidth : kLabelHeight) * em;
-      const middle = at * length;
-      const clear = placed.every(([low, high]) =>
-        middle + extent / 2 < low || middle - extent / 2 > high);
+      const low = across ? Math.min(Math.max(at * length - extent / 2, 0), length - extent)
+        : at * length - extent / 2;
+      const fits = (across || text.length <= mostCharacters) &&
+        placed.every(([from, to]) => low + extent < from || low > to);
       const tick = document.createElement('span');
       tick.className = 'tick';
       tick.style.setProperty(across ? 'left' : 'top', `${(at * 100).toFixed(3)}%`);
       tick.dataset.value = text;
-      if (clear) {
+      if (fits) {
         const label = document.createElement('span');
         label.className = 'tick-label';
         label.textContent = text;
+        if (across) {
+          label.style.left = `${(low - at * length).toFixed(1)}px`;
+        }
         tick.append(label);
-        placed.push([middle - extent / 2, middle + extent / 2]);
-        widest = Math.max(widest, text.length);
+        placed.push([low, low + extent]);
       }
       container.append(tick);
     }
     if (!across) {
       // Its labels stand out of the flow: the column is made as wide.
+      const widest = Math.min(mostCharacters, Math.max(0, ...list.map(({ text }) => text.length)));
       container.style.width = `${(widest * kCharacterWidth + 0.8).toFixed(2)}em`;
     }
   }
@@ -176,11 +184,19 @@ function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
   }
 
   // Labels that fit, and the marks' size, depend on the picture's size.
-  new ResizeObserver(([entry]) => {
-    length = entry.borderBoxSize[0].inlineSize;
+  const observer = new ResizeObserver((entries) => {
+    for (const { target, borderBoxSize: [size] } of entries) {
+      if (target === canvas) {
+        length = size.inlineSize;
+      } else {
+        figureWidth = size.inlineSize;
+      }
+    }
     showTicks(lastTicks);
     showExamples(lastExamples);
-  }).observe(canvas);
+  });
+  observer.observe(canvas);
+  observer.observe(canvas.closest('.figure'));
 
   return { draw, clear, showBoundary, showCursor, showExamples, showTicks, cellAt, png };
 }
