@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "driver/number_reader.h"
+#include "driver/number_text.h"
 #include "driver/quoted_text.h"
 #include "neuron/neuron.h"
 
@@ -80,31 +79,16 @@ std::string page_quoted(std::string_view text) {
   return '"' + std::string(text.substr(0, end)) + "\"...";
 }
 
-// `value` written by `format` with the smallest precision from 0 to `most`
-// that reads back as the same double.
-std::string fewest_digits(const char* format, int most, double value) {
-  std::string text;
-  for (int precision = 0; precision <= most; ++precision) {
-    text.resize(static_cast<std::size_t>(
-        std::snprintf(nullptr, 0, format, precision, value)));
-    std::snprintf(text.data(), text.size() + 1, format, precision, value);
-    if (std::strtod(text.c_str(), nullptr) == value) {
-      break;
-    }
+// `value` as the program writes numbers (driver/number_text.h), which
+// takes finite ones: a sum may overflow, or be inf - inf.
+std::string number_text(double value) {
+  if (std::isnan(value)) {
+    return "nan";
   }
-  return text;
-}
-
-// `value` in the shortest text that reads back as the same double, as the
-// program's stall line writes it: plain or with an exponent, whichever is
-// shorter (plain on a tie), so 20 is "20" and 1e16 "1e+16".
-std::string shortest_text(double value) {
-  constexpr int kMostExponentDigits = 16;  // 17 digits tell any double
-  constexpr int kMostDecimals = 340;       // past the smallest subnormal
-  const std::string exponent =
-      fewest_digits("%.*e", kMostExponentDigits, value);
-  const std::string plain = fewest_digits("%.*f", kMostDecimals, value);
-  return exponent.size() < plain.size() ? exponent : plain;
+  if (std::isinf(value)) {
+    return value > 0 ? "inf" : "-inf";
+  }
+  return shortest_text(value);
 }
 
 // What the program's reader makes of a field's text alone.
@@ -204,7 +188,7 @@ std::string verdict_words(std::string_view text, const FieldReading& reading) {
     case Verdict::kMissing:
       return "no answer: type a number";
     case Verdict::kTextAfter:
-      return "text after the number " + shortest_text(reading.value) + ": " +
+      return "text after the number " + number_text(reading.value) + ": " +
              page_quoted(rest) + hint_for(text, rest) +
              (starts_number(rest) ? "; one number a field" : "");
     case Verdict::kNotANumber:
@@ -378,7 +362,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_boundary(double weight0,
 // `value` in its shortest round-trip form into `text`; the form's length.
 extern "C" EMSCRIPTEN_KEEPALIVE int page_shortest_text(double value, char* text,
                                                        int capacity) {
-  return copy_out(shortest_text(value), text, capacity);
+  return copy_out(number_text(value), text, capacity);
 }
 
 // The number in `text` moved to the next step above it (`direction` > 0) or
@@ -398,13 +382,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_stepped_text(const char* text,
   if (!std::isfinite(next) || next == reading.value) {
     return copy_out("", out, capacity);
   }
-  return copy_out(shortest_text(next + 0.0), out, capacity);  // never -0
+  return copy_out(number_text(next + 0.0), out, capacity);  // never -0
 }
 
 // The slider position `position` steps from zero as a field's text.
 extern "C" EMSCRIPTEN_KEEPALIVE int page_step_text(int position, char* out,
                                                    int capacity) {
-  return copy_out(shortest_text(position / kStepsPerUnit + 0.0), out, capacity);
+  return copy_out(number_text(position / kStepsPerUnit + 0.0), out, capacity);
 }
 
 // The slider position nearest the number in `text`, within [lowest,

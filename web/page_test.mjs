@@ -480,6 +480,14 @@ const cases = {
     await page.touchscreen.tap(...await cellCentre(page, 2, 0, 3));
     expectEqual(await readout(), ['1e+16', '-1e+16', '1 + 1 × 1e+16 + 1 × (-1e+16)', '0',
       '0: the sum is zero'], 'the order of the sum, by touch');
+    // Products that overflow: inf + -inf is not a number, and the output -1.
+    await fill(page, { minimum: '1e308', maximum: '1.5e308', increment: '1e308', weight0: '1e308',
+      weight1: '-1e308', bias: '0' });
+    expectEqual((await settled(page)).table, '  -1\n', 'a sum that is not a number');
+    await page.focus('#picture');
+    await page.keyboard.press('Home');
+    expectEqual(await readout(), ['1e+308', '1e+308', '0 + 1e+308 × 1e+308 + (-1e+308) × 1e+308',
+      'nan', '-1: the sum is not a number'], 'its readout');
   },
 
   // Each weight and the bias stepped without typing: the arrow keys in the
