@@ -138,8 +138,6 @@ function makeLearning(elements, {
   // The learned weights and bias into their fields, each in the shortest
   // form that reads back as the rule's double, and the page run on them;
   // the log's rows too, unless a training goes on (they cost milliseconds).
-  // While it goes, a slice that finds the page's last run not yet shown
-  // leaves the fields, so that every run gets shown.
   function writeLearned({ rows = true } = {}) {
     const { weights } = training.session.state();
     written = weights.map(calculator.text);
@@ -230,6 +228,28 @@ function makeLearning(elements, {
         'learn them, or it needs more epochs.'];
   }
 
+  // A training's progress at the next frame, once however many slices end
+  // before it: the plot, and the fields unless the page's last run is not
+  // yet shown (a run started before it would leave it unshown).
+  let progressAsked = false;
+  function showProgress() {
+    if (progressAsked) {
+      return;
+    }
+    progressAsked = true;
+    requestAnimationFrame(() => {
+      progressAsked = false;
+      if (!slicing) {
+        return;
+      }
+      if (waiting()) {
+        view.showLog(training.log, training.examples.length, { rows: false });
+      } else {
+        writeLearned({ rows: false });
+      }
+    });
+  }
+
   // Epochs until one makes no mistake or the limit, in slices; pressed
   // while it goes, it stops at the end of an epoch.
   function train() {
@@ -263,18 +283,12 @@ function makeLearning(elements, {
         ended = going.session.train(limitRead.value);
         ended.forEach((epoch) => going.log.push(epoch));
       } while (ended.length === trainer.sliceEpochs && performance.now() < until);
-      const more = ended.length === trainer.sliceEpochs;
-      if (!more) {
-        writeLearned();
-      } else if (!waiting()) {
-        writeLearned({ rows: false });
-      } else {
-        view.showLog(going.log, going.examples.length, { rows: false });
-      }
-      if (more) {
+      if (ended.length === trainer.sliceEpochs) {
+        showProgress();
         later(slice);
         return;
       }
+      writeLearned();
       stopSlicing();
       const [outcome, words] = outcomeWords(limitRead.value);
       section.dataset.state = outcome;

@@ -1,9 +1,9 @@
 // What the page shows of learning: the log of epochs (each its mistakes and
 // the weights and bias after it; of a long training its first and last
-// epochs), the mistakes per epoch plotted, the examples with which the
-// neuron gets right, the fields for the rate and the limit marked when
-// wrong, and one sentence on what happened. Numbers come as the program's
-// doubles; their texts from the calculator.
+// epochs), the mistakes per epoch plotted, the examples listed, each right
+// or wrong, the fields for the rate and the limit marked when wrong, and
+// one sentence on what happened. Numbers come as the program's doubles,
+// their texts from the calculator.
 function makeLearningView({ status, log, plot, examples }, calculator) {
   // The epochs the log shows of a long training: its first and its last.
   const kHeadEpochs = 100;

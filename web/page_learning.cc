@@ -101,18 +101,16 @@ class PageTraining {
   }
 
   // Ends epochs as the rule's train(limit) does, the one under way first,
-  // but at most `most` of them, each into `ended`.
-  Halt train(std::int32_t limit, std::size_t most,
-             std::vector<TrainingEpoch>& ended) {
-    ended.clear();
-    while (ended.size() < most && !training_.converged() &&
-           training_.epochs() < limit) {
-      if (finish_epoch() != Halt::kNone) {
-        break;
-      }
-      ended.push_back(training_.last_epoch());
+  // but at most `most` of them, and stops at a halt; the epochs it ended,
+  // kept until the next call.
+  const std::vector<TrainingEpoch>& train(std::int32_t limit,
+                                          std::size_t most) {
+    ended_.clear();
+    while (ended_.size() < most && !training_.converged() &&
+           training_.epochs() < limit && finish_epoch() == Halt::kNone) {
+      ended_.push_back(training_.last_epoch());
     }
-    return halt_;
+    return ended_;
   }
 
   void reset() {
@@ -125,13 +123,12 @@ class PageTraining {
   }
   const PerceptronTraining& training() const { return training_; }
   Halt halt() const { return halt_; }
-  std::vector<TrainingEpoch>& ended() { return ended_; }
 
  private:
   Neuron neuron_{kInputCount};  // before training_, which keeps a reference
   PerceptronTraining training_;
   Halt halt_ = Halt::kNone;
-  std::vector<TrainingEpoch> ended_;  // the last train() call's, kept for reuse
+  std::vector<TrainingEpoch> ended_;  // train()'s, its memory kept for the next
 };
 
 // A training from these weights and bias at `rate` on `count` examples,
@@ -191,8 +188,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_training_finish_epoch(
 extern "C" EMSCRIPTEN_KEEPALIVE int page_training_train(PageTraining* training,
                                                         int limit, int most,
                                                         double* epochs) {
-  std::vector<TrainingEpoch>& ended = training->ended();
-  training->train(limit, most > 0 ? static_cast<std::size_t>(most) : 0, ended);
+  const std::vector<TrainingEpoch>& ended =
+      training->train(limit, most > 0 ? static_cast<std::size_t>(most) : 0);
   for (std::size_t i = 0; i < ended.size(); ++i) {
     write_epoch(ended[i], epochs + kEpochDoubles * i);
   }

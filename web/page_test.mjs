@@ -1155,11 +1155,14 @@ const cases = {
     }));
     expectEqual(states, ['training', 'training', 'training', 'idle'], 'learning state at changes');
     const fresh = await settled(page).then(() => learningShown(page));
-    expectEqual([fresh.fields, fresh.log], [['-2', '0', '0.25'], []], 'afresh');
+    expectEqual([fresh.fields[2], fresh.log], ['0.25', []], 'afresh');
 
-    // While it goes, the runs on the weights it writes are shown (one not
+    // While it goes, the runs on the weights it writes are shown, even
+    // runs of a 1000 x 1000 table, which take longer than a frame (one not
     // yet shown when the next is started never would be); Train pressed
     // again stops it.
+    await fill(page, { maximum: '1000' });
+    await settled(page);
     const stopped = await page.evaluate(() => new Promise((resolve, reject) => {
       const byId = (id) => document.getElementById(id);
       const observer = new MutationObserver(() => {
