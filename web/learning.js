@@ -64,7 +64,8 @@ function makeLearning(elements, {
     return gate ? kGateInputs.map((inputs, i) => ({ inputs, target: gate.targets[i] })) : marks;
   }
 
-  // The number in a field as the program's reader takes it, or its words.
+  // The number in a field as the program's reader takes it (the first value
+  // a run of that text would hold), or the words for its mistake.
   function numberIn(text) {
     const { verdict, words } = calculator.fieldVerdict(text);
     return verdict === 'number' ? { value: calculator.heldValues(text).values[0], words: '' }

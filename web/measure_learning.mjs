@@ -8,33 +8,11 @@
 // which stops the training, to the first frame after. Prints medians;
 // asserts nothing.
 //   node measure_learning.mjs PAGE.html CHROMIUM [SAMPLES]
+import { frameInterval, median } from './frames.mjs';
 import { openPage, settled } from './page_test.mjs';
 
 const [pagePath, chromium] = process.argv.slice(2);
 const samples = Number(process.argv[4] || 15);
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
-
-// The frame interval: the median gap between animation frames over `frames`.
-function frameInterval(page, frames = 120) {
-  return page.evaluate((wanted) => new Promise((resolve) => {
-    const times = [];
-    const frame = (time) => {
-      times.push(time);
-      if (times.length <= wanted) {
-        requestAnimationFrame(frame);
-      } else {
-        const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-        resolve(gaps[Math.floor(gaps.length / 2)]);
-      }
-    };
-    requestAnimationFrame(frame);
-  }), frames);
-}
 
 // A fresh start from weights 1 and 1 and bias 0, with this limit.
 async function startAfresh(page, limit) {

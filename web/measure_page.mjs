@@ -10,6 +10,7 @@
 // of a change to the worked example made while a sweep's run goes.
 // Prints medians; asserts nothing.
 //   node measure_page.mjs PAGE.html CHROMIUM [KEYSTROKES_PER_ROUND]
+import { frameInterval, median } from './frames.mjs';
 import { openPage, settled } from './page_test.mjs';
 
 const [pagePath, chromium] = process.argv.slice(2);
@@ -72,23 +73,6 @@ async function armed(page, doneState, watchFrames = false) {
   return () => page.evaluate(() => window.measured);
 }
 
-// The frame interval: the median gap between animation frames over `frames`.
-function frameInterval(page, frames = 120) {
-  return page.evaluate((wanted) => new Promise((resolve) => {
-    const times = [];
-    const frame = (time) => {
-      times.push(time);
-      if (times.length <= wanted) {
-        requestAnimationFrame(frame);
-      } else {
-        const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-        resolve(gaps[Math.floor(gaps.length / 2)]);
-      }
-    };
-    requestAnimationFrame(frame);
-  }), frames);
-}
-
 async function setFields(page, answers) {
   await page.evaluate((texts) => {
     for (const [id, text] of Object.entries(texts)) {
@@ -104,12 +88,6 @@ const idle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(r
 // One keystroke in the bias field, alternately adding and removing a "1".
 async function keystroke(page, i) {
   await page.keyboard.press(i % 2 === 0 ? '1' : 'Backspace');
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 const session = await openPage(pagePath, chromium);

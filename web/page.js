@@ -63,6 +63,8 @@ function startPage(createNeuronSim) {
       sum: byId('readout-sum'),
       output: byId('readout-output'),
     }, picture, calculator);
+    let current = null;  // the run whose reply the page waits for
+    let lastId = 0;
     const learning = makeLearning({
       section: byId('learning'),
       menu: byId('examples'),
@@ -93,8 +95,6 @@ function startPage(createNeuronSim) {
       // would start another and leave this one unshown.
       waiting: () => current !== null && !current.shown,
     });
-    let current = null;  // the run whose reply the page waits for
-    let lastId = 0;
     const runner = makeRunner(byId('worker-source').textContent, module, (reply) => {
       if (current !== null && reply.id === current.id) {
         current.shown = true;

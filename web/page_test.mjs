@@ -275,6 +275,17 @@ function confusedColours(colours) {
   return confused;
 }
 
+// The ids that `count` presses of Tab reach from element `from`.
+async function tabOrder(page, from, count) {
+  await page.focus(`#${from}`);
+  const order = [];
+  for (let i = 0; i < count; i += 1) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  return order;
+}
+
 async function axeViolations(page) {
   if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
     await page.addScriptTag({ content: readFileSync(kAxeScript, 'utf8') });
@@ -719,13 +730,7 @@ const cases = {
   // each change is announced once, saying what the table shows.
   async keyboard({ page }) {
     await settled(page);
-    await page.focus('#preset');
-    const order = [];
-    for (let i = 0; i < 10; i += 1) {
-      await page.keyboard.press('Tab');
-      order.push(await page.evaluate(() => document.activeElement.id));
-    }
-    expectEqual(order, ['minimum', 'maximum', 'increment', 'weight0', 'weight0-slider', 'weight1',
+    expectEqual(await tabOrder(page, 'preset', 10), ['minimum', 'maximum', 'increment', 'weight0', 'weight0-slider', 'weight1',
       'weight1-slider', 'bias', 'bias-slider', 'picture'], 'Tab order');
     await page.evaluate(() => {
       const status = document.getElementById('status');
@@ -1261,13 +1266,7 @@ const cases = {
   // and in dark mode, where the plot is drawn again in the page's colours.
   async learning_accessible({ page, screenshot }) {
     await settled(page);
-    await page.focus('#picture');
-    const order = [];
-    for (let i = 0; i < 9; i += 1) {
-      await page.keyboard.press('Tab');
-      order.push(await page.evaluate(() => document.activeElement.id));
-    }
-    expectEqual(order, ['download-picture', 'examples', 'rate', 'epochs', 'step', 'epoch',
+    expectEqual(await tabOrder(page, 'picture', 9), ['download-picture', 'examples', 'rate', 'epochs', 'step', 'epoch',
       'train', 'reset', 'learning-log-box'], 'Tab order');
     await page.select('#examples', 'xor');
     await settled(page);
