@@ -1,6 +1,6 @@
 // The picture of the table: one pixel a cell on the canvas (the page scales
-// it up), and over it, in an SVG whose units are cells, learning's examples,
-// the decision line and the pointed cell; ticks along both axes. It draws
+// it up), and over it, in an SVG whose units are cells, the decision line,
+// learning's examples and the pointed cell; ticks along both axes. It draws
 // what it is given: the cells, and where values fall as fractions of the
 // picture's side.
 function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
