@@ -1254,6 +1254,11 @@ const cases = {
     const stopped = await press(page, 'epoch');
     expectEqual([stopped.fields, stopped.log, stopped.status], [['1', '1', '-1e+308'], [], halt],
       'the step not taken');
+    // Nor by Train, which ends at once.
+    expectEqual(await page.evaluate(() => {
+      document.getElementById('train').click();
+      return document.getElementById('learning').dataset.state;
+    }), 'halted', 'Train halted');
     const trained = await press(page, 'train');
     expectEqual([trained.fields, trained.state, trained.status], [['1', '1', '-1e+308'], 'halted',
       halt], 'nor by Train');
