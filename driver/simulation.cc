@@ -24,12 +24,6 @@ constexpr const char* kWeightNames[kInputCount] = {"weight(0)", "weight(1)"};
 
 using Traits = std::istream::traits_type;
 
-// The white space that separates numbers.
-bool is_white_space(Traits::int_type c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
 // The token that begins with `start` (the first characters a read took, of
 // `start_count` in all) and goes on in `source` up to white space, quoted and
 // shortened to kQuotedLimit characters. It takes only characters already

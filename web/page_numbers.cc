@@ -52,11 +52,6 @@ double evaluate(Neuron& neuron, double weight0, double weight1, double bias,
   return neuron.output();
 }
 
-bool is_white_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
 // `text` from `from` up to the next white space.
 std::string_view token_at(std::string_view text, std::size_t from) {
   std::size_t end = from;
