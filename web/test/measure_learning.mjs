@@ -9,7 +9,7 @@
 // asserts nothing.
 //   node measure_learning.mjs PAGE.html CHROMIUM [SAMPLES]
 import { frameInterval, median } from './frames.mjs';
-import { openPage, settled } from './page_test.mjs';
+import { openPage, settled } from './launcher.mjs';
 
 const [pagePath, chromium] = process.argv.slice(2);
 const samples = Number(process.argv[4] || 15);

@@ -2,13 +2,19 @@
 // opens build/web/site/index.html from file:// (or a static server) and is
 // used as a person would, by keyboard, mouse and touch. One case a run; each
 // saves a screenshot of the page and fails on any console error.
-//   node page_test.mjs PAGE.html CHROMIUM SCREENSHOT_DIR CASE
+// A case that cannot run here (no chromium, no npm packages) says why and
+// how to mend it, and exits with status 77, which CTest takes for a skip.
+//   node page_test.mjs PAGE.html SCREENSHOT_DIR CASE
 //   node page_test.mjs --list
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
+
+import { findChromium, kAxeScript, missing, openPage, settled } from './launcher.mjs';
+
+// The status that tells CTest a case was skipped.
+const kSkipped = 77;
 
 const kOpening =
   '  Simulation of a Basic Neuron  \n' +
@@ -31,96 +37,6 @@ const kOutputLimit = 2 * 1024 * 1024;
 const kShownLimit = 32 * 1024;
 // The picture's colours of -1, 0 and 1.
 const kColours = { '-1': [0x00, 0x72, 0xb2], 0: [0xf0, 0xe4, 0x42], 1: [0xd5, 0x5e, 0x00] };
-const kAxeScript = join(dirname(fileURLToPath(import.meta.url)), 'node_modules/axe-core/axe.min.js');
-
-// Chromium kept off the network, with a profile of its own; as root it
-// cannot start its sandbox. The page from `pageFile`, or from `address`.
-export async function openPage(pageFile, browserPath, {
-  address = pathToFileURL(pageFile).href, width = 1280, height = 800, dark = false, touch = false,
-} = {}) {
-  const { default: puppeteer } = await import('puppeteer-core');
-  const profile = mkdtempSync(join(tmpdir(), 'neuron-sim-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({
-    executablePath: browserPath, headless: true, args, userDataDir: profile, protocolTimeout: 20000,
-  });
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, hasTouch: touch });
-  if (dark) {
-    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-  }
-  const complaints = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warn') {
-      complaints.push(`${message.type()}: ${message.text()}`);
-    }
-  });
-  page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
-  // Counts the workers the page makes, and the runs they were given that
-  // have not replied and were not ended with their worker.
-  await page.evaluateOnNewDocument(() => {
-    const { Worker } = window;
-    window.workersMade = 0;
-    window.runsOutstanding = 0;
-    window.Worker = class extends Worker {
-      constructor(...options) {
-        super(...options);
-        window.workersMade += 1;
-        this.runs = 0;
-        this.addEventListener('message', () => {
-          this.runs -= 1;
-          window.runsOutstanding -= 1;
-        });
-      }
-
-      postMessage(message, ...rest) {
-        if (message?.type === 'run') {
-          this.runs += 1;
-          window.runsOutstanding += 1;
-        }
-        super.postMessage(message, ...rest);
-      }
-
-      terminate() {
-        window.runsOutstanding -= this.runs;
-        this.runs = 0;
-        super.terminate();
-      }
-    };
-  });
-  await page.goto(address);
-  const close = async () => {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return { browser, page, complaints, close, profile };
-}
-
-// Waits for the run to end (or stop, or not start) and gives what the page
-// shows, standard output as the download holds it.
-export async function settled(page, timeout = 20000) {
-  await page.waitForFunction(() => {
-    const state = document.getElementById('status').dataset.state;
-    return state !== 'running' && state !== 'starting';
-  }, { timeout, polling: 'mutation' });
-  return page.evaluate(async () => {
-    const byId = (id) => document.getElementById(id);
-    const link = byId('download-table');
-    const download = link?.hasAttribute('href') ? await (await fetch(link.href)).text() : null;
-    return {
-      output: byId('output').textContent,
-      table: byId('table')?.textContent ?? null,
-      messages: byId('messages').textContent,
-      download,
-      state: byId('status').dataset.state,
-      status: byId('status').textContent,
-    };
-  });
-}
 
 // Replaces a field's text by keyboard: into the field, everything selected,
 // then the new text typed key by key (each key a change of the field).
@@ -1307,7 +1223,7 @@ const cases = {
   },
 };
 
-async function main([pagePath, chromium, screenshotDir, caseName]) {
+async function main(pagePath, chromium, screenshotDir, caseName) {
   const test = cases[caseName];
   if (!test) {
     throw new Error(`no case ${JSON.stringify(caseName)}`);
@@ -1353,30 +1269,17 @@ function serveSite(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Why the tests cannot run here, or null: a missing browser or package.
-async function missing(chromium) {
-  if (!chromium) {
-    return 'chromium is not installed (apt-get install chromium)';
-  }
-  try {
-    await import('puppeteer-core');
-    readFileSync(kAxeScript);
-    return null;
-  } catch {
-    return 'puppeteer-core or axe-core is missing: run (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)';
-  }
-}
-
 if (process.argv[2] === '--list') {
   console.log(Object.keys(cases).join('\n'));
 } else if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const caseName = process.argv[5];
-  const reason = await missing(process.argv[3]);
+  const [pagePath, screenshotDir, caseName] = process.argv.slice(2);
+  const chromium = findChromium();
+  const reason = await missing(chromium);
   if (reason) {
     console.log(`skipped: ${reason}`);
-    process.exit(0);
+    process.exit(kSkipped);
   }
-  main(process.argv.slice(2)).then(
+  main(pagePath, chromium, screenshotDir, caseName).then(
     () => console.log(`${caseName}: passed`),
     (error) => {
       console.error(`${caseName}: ${error.message}`);

@@ -11,7 +11,7 @@
 // Prints medians; asserts nothing.
 //   node measure_page.mjs PAGE.html CHROMIUM [KEYSTROKES_PER_ROUND]
 import { frameInterval, median } from './frames.mjs';
-import { openPage, settled } from './page_test.mjs';
+import { openPage, settled } from './launcher.mjs';
 
 const [pagePath, chromium] = process.argv.slice(2);
 const keystrokes = Number(process.argv[4] || 9);
