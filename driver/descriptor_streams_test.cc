@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "testutil/descriptors_posix.h"
-#include "testutil/temporary_file.h"
+#include "testutil/process/descriptors_posix.h"
+#include "testutil/process/temporary_file.h"
 
 namespace {
 

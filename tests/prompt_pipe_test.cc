@@ -20,11 +20,11 @@
 #include <functional>
 
 #include "driver/version.h"
-#include "testutil/child_process.h"
 #include "testutil/dialogue_text.h"
-#include "testutil/program_under_test.h"
+#include "testutil/process/child_process.h"
+#include "testutil/process/program_under_test.h"
 #ifndef _WIN32
-#include "testutil/temporary_file.h"
+#include "testutil/process/temporary_file.h"
 #endif
 
 namespace {

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TEMPORARY_FILE_H_
-#define TESTUTIL_TEMPORARY_FILE_H_
+#ifndef TESTUTIL_PROCESS_TEMPORARY_FILE_H_
+#define TESTUTIL_PROCESS_TEMPORARY_FILE_H_
 
 // POSIX systems only.
 
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "testutil/descriptors_posix.h"
+#include "testutil/process/descriptors_posix.h"
 
 // A file of its own in the temporary folder, holding `text` with its offset at
 // the start, removed at the end; `path` is empty if it could not be made.
@@ -55,4 +55,4 @@ struct TemporaryFile {
   int descriptor = -1;
 };
 
-#endif  // TESTUTIL_TEMPORARY_FILE_H_
+#endif  // TESTUTIL_PROCESS_TEMPORARY_FILE_H_

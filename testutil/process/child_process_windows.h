@@ -1,9 +1,9 @@
-#ifndef TESTUTIL_CHILD_PROCESS_WINDOWS_H_
-#define TESTUTIL_CHILD_PROCESS_WINDOWS_H_
+#ifndef TESTUTIL_PROCESS_CHILD_PROCESS_WINDOWS_H_
+#define TESTUTIL_PROCESS_CHILD_PROCESS_WINDOWS_H_
 
-// The child process of testutil/child_process.h on Windows (CreateProcess,
-// anonymous pipes); include that. Each CR LF of text mode reads back as a
-// line feed, so the tests compare the same texts everywhere.
+// The child process of testutil/process/child_process.h on Windows
+// (CreateProcess, anonymous pipes); include that. Each CR LF of text mode reads
+// back as a line feed, so the tests compare the same texts everywhere.
 #include <windows.h>
 
 #include <string>
@@ -185,4 +185,4 @@ class Child : public ChildReading<Child> {
   bool errors_cr_ = false;
 };
 
-#endif  // TESTUTIL_CHILD_PROCESS_WINDOWS_H_
+#endif  // TESTUTIL_PROCESS_CHILD_PROCESS_WINDOWS_H_

@@ -1,8 +1,8 @@
-#ifndef TESTUTIL_CHILD_PROCESS_POSIX_H_
-#define TESTUTIL_CHILD_PROCESS_POSIX_H_
+#ifndef TESTUTIL_PROCESS_CHILD_PROCESS_POSIX_H_
+#define TESTUTIL_PROCESS_CHILD_PROCESS_POSIX_H_
 
-// The child process of testutil/child_process.h on POSIX systems: fork,
-// pipe2 and poll. Include testutil/child_process.h, not this.
+// The child process of testutil/process/child_process.h on POSIX systems: fork,
+// pipe2 and poll. Include testutil/process/child_process.h, not this.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "testutil/descriptors_posix.h"
-#include "testutil/program_under_test.h"
+#include "testutil/process/descriptors_posix.h"
+#include "testutil/process/program_under_test.h"
 
 // A write to a pipe whose reader has gone fails instead of ending the test.
 inline void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
@@ -169,4 +169,4 @@ class Child : public ChildReading<Child> {
   int errors_ = -1;
 };
 
-#endif  // TESTUTIL_CHILD_PROCESS_POSIX_H_
+#endif  // TESTUTIL_PROCESS_CHILD_PROCESS_POSIX_H_

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_DESCRIPTORS_POSIX_H_
-#define TESTUTIL_DESCRIPTORS_POSIX_H_
+#ifndef TESTUTIL_PROCESS_DESCRIPTORS_POSIX_H_
+#define TESTUTIL_PROCESS_DESCRIPTORS_POSIX_H_
 
 // Pipes and processes of the tests on POSIX systems.
 #include <sys/syscall.h>
@@ -88,4 +88,4 @@ inline long reads_made(pid_t pid) {
   return -1;
 }
 
-#endif  // TESTUTIL_DESCRIPTORS_POSIX_H_
+#endif  // TESTUTIL_PROCESS_DESCRIPTORS_POSIX_H_

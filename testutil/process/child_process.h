@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_CHILD_PROCESS_H_
-#define TESTUTIL_CHILD_PROCESS_H_
+#ifndef TESTUTIL_PROCESS_CHILD_PROCESS_H_
+#define TESTUTIL_PROCESS_CHILD_PROCESS_H_
 
 // The built program (NEURON_SIM_PATH) as a child process with its standard
 // input on a pipe, for the tests that answer it as a user would:
@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "testutil/waiting.h"
+#include "testutil/process/waiting.h"
 
 // Where a child's standard output goes. Its standard error has a pipe of
 // its own, except with kOnePipe, where both share one pipe, so that what
@@ -91,9 +91,9 @@ class ChildReading {
 };
 
 #ifdef _WIN32
-#include "testutil/child_process_windows.h"
+#include "testutil/process/child_process_windows.h"
 #else
-#include "testutil/child_process_posix.h"
+#include "testutil/process/child_process_posix.h"
 #endif
 
-#endif  // TESTUTIL_CHILD_PROCESS_H_
+#endif  // TESTUTIL_PROCESS_CHILD_PROCESS_H_

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_PROGRAM_UNDER_TEST_H_
-#define TESTUTIL_PROGRAM_UNDER_TEST_H_
+#ifndef TESTUTIL_PROCESS_PROGRAM_UNDER_TEST_H_
+#define TESTUTIL_PROCESS_PROGRAM_UNDER_TEST_H_
 
 // Whether the tests start the WebAssembly program under node (the build of
 // the test programs that the WebAssembly suite makes). Node keeps the
@@ -11,4 +11,4 @@ inline constexpr bool kUnderNode = true;
 inline constexpr bool kUnderNode = false;
 #endif
 
-#endif  // TESTUTIL_PROGRAM_UNDER_TEST_H_
+#endif  // TESTUTIL_PROCESS_PROGRAM_UNDER_TEST_H_

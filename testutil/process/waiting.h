@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_WAITING_H_
-#define TESTUTIL_WAITING_H_
+#ifndef TESTUTIL_PROCESS_WAITING_H_
+#define TESTUTIL_PROCESS_WAITING_H_
 
 // How the tests that start the program wait for what it shows.
 #include <chrono>
@@ -9,8 +9,8 @@ using Clock = std::chrono::steady_clock;
 
 // When a wait that starts now gives up: beyond what any step takes under an
 // emulator on a loaded machine. Where the system shows that the program
-// waits for input (testutil/descriptors_posix.h), a wait for output that
-// cannot come ends at once instead.
+// waits for input (testutil/process/descriptors_posix.h), a wait for output
+// that cannot come ends at once instead.
 inline Clock::time_point deadline_from_now() {
   return Clock::now() + std::chrono::seconds(20);
 }
@@ -20,4 +20,4 @@ inline bool ends_with(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-#endif  // TESTUTIL_WAITING_H_
+#endif  // TESTUTIL_PROCESS_WAITING_H_

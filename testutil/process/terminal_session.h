@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TERMINAL_SESSION_H_
-#define TESTUTIL_TERMINAL_SESSION_H_
+#ifndef TESTUTIL_PROCESS_TERMINAL_SESSION_H_
+#define TESTUTIL_PROCESS_TERMINAL_SESSION_H_
 
 // The built program (NEURON_SIM_PATH) on a pseudo-terminal, as a person at
 // a terminal runs it: what it shows is read from the terminal's screen side
@@ -18,8 +18,8 @@
 #include <functional>
 #include <string>
 
-#include "testutil/descriptors_posix.h"
-#include "testutil/waiting.h"
+#include "testutil/process/descriptors_posix.h"
+#include "testutil/process/waiting.h"
 
 // A pseudo-terminal: the screen side, which shows what is written to the
 // terminal and types into it, and the terminal itself, a program's side.
@@ -260,4 +260,4 @@ class TerminalSession {
   std::string screen_text_;
 };
 
-#endif  // TESTUTIL_TERMINAL_SESSION_H_
+#endif  // TESTUTIL_PROCESS_TERMINAL_SESSION_H_
