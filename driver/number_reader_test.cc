@@ -11,7 +11,7 @@
 
 #include "driver/table.h"
 #include "neuron/neuron.h"
-#include "testutil/terminal_input.h"
+#include "testutil/fakes/terminal_input.h"
 
 namespace {
 

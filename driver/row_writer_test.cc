@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "testutil/full_device.h"
+#include "testutil/fakes/full_device.h"
+#include "testutil/fakes/write_log.h"
 #include "testutil/shown.h"
-#include "testutil/write_log.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "testutil/bounded_output.h"
 #include "testutil/edge_doubles.h"
-#include "testutil/identity_neuron.h"
+#include "testutil/fakes/bounded_output.h"
+#include "testutil/fakes/identity_neuron.h"
 #include "testutil/plain_table.h"
 #include "testutil/shown.h"
 #include "testutil/sweep_walk.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "testutil/identity_neuron.h"
+#include "testutil/fakes/identity_neuron.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "testutil/identity_neuron.h"
+#include "testutil/fakes/identity_neuron.h"
 
 namespace {
 

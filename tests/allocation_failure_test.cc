@@ -11,7 +11,7 @@
 #include "driver/program.h"
 #include "neuron/neuron.h"
 #include "testutil/dialogue_text.h"
-#include "testutil/replaced_allocation.h"
+#include "testutil/fakes/replaced_allocation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "testutil/replaced_allocation.h"
+#include "testutil/fakes/replaced_allocation.h"
 
 namespace {
 

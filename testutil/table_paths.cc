@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "driver/table.h"
-#include "testutil/full_device.h"
+#include "testutil/fakes/full_device.h"
+#include "testutil/fakes/write_log.h"
 #include "testutil/shown.h"
-#include "testutil/write_log.h"
 
 namespace {
 

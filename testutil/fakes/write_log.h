@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_WRITE_LOG_H_
-#define TESTUTIL_WRITE_LOG_H_
+#ifndef TESTUTIL_FAKES_WRITE_LOG_H_
+#define TESTUTIL_FAKES_WRITE_LOG_H_
 
 #include <cstddef>
 #include <streambuf>
@@ -30,4 +30,4 @@ class WriteLog : public std::streambuf {
   }
 };
 
-#endif  // TESTUTIL_WRITE_LOG_H_
+#endif  // TESTUTIL_FAKES_WRITE_LOG_H_

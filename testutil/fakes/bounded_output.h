@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_BOUNDED_OUTPUT_H_
-#define TESTUTIL_BOUNDED_OUTPUT_H_
+#ifndef TESTUTIL_FAKES_BOUNDED_OUTPUT_H_
+#define TESTUTIL_FAKES_BOUNDED_OUTPUT_H_
 
 #include <algorithm>
 #include <array>
@@ -71,4 +71,4 @@ class BoundedOutput {
   std::ostream stream_;
 };
 
-#endif  // TESTUTIL_BOUNDED_OUTPUT_H_
+#endif  // TESTUTIL_FAKES_BOUNDED_OUTPUT_H_

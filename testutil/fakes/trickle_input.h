@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TRICKLE_INPUT_H_
-#define TESTUTIL_TRICKLE_INPUT_H_
+#ifndef TESTUTIL_FAKES_TRICKLE_INPUT_H_
+#define TESTUTIL_FAKES_TRICKLE_INPUT_H_
 
 #include <cstddef>
 #include <streambuf>
@@ -37,4 +37,4 @@ class TrickleInput : public std::streambuf {
   char current_ = 0;
 };
 
-#endif  // TESTUTIL_TRICKLE_INPUT_H_
+#endif  // TESTUTIL_FAKES_TRICKLE_INPUT_H_

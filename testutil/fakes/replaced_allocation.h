@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_REPLACED_ALLOCATION_H_
-#define TESTUTIL_REPLACED_ALLOCATION_H_
+#ifndef TESTUTIL_FAKES_REPLACED_ALLOCATION_H_
+#define TESTUTIL_FAKES_REPLACED_ALLOCATION_H_
 
 #include <cstddef>
 
@@ -9,4 +9,4 @@
 void* test_allocate(std::size_t size) noexcept;
 void test_release(void* block) noexcept;
 
-#endif  // TESTUTIL_REPLACED_ALLOCATION_H_
+#endif  // TESTUTIL_FAKES_REPLACED_ALLOCATION_H_

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TERMINAL_INPUT_H_
-#define TESTUTIL_TERMINAL_INPUT_H_
+#ifndef TESTUTIL_FAKES_TERMINAL_INPUT_H_
+#define TESTUTIL_FAKES_TERMINAL_INPUT_H_
 
 #include <streambuf>
 #include <string>
@@ -25,4 +25,4 @@ class TerminalInput : public std::streambuf {
   int requests_past_end_ = 0;
 };
 
-#endif  // TESTUTIL_TERMINAL_INPUT_H_
+#endif  // TESTUTIL_FAKES_TERMINAL_INPUT_H_

@@ -1,4 +1,4 @@
-#include "testutil/replaced_allocation.h"
+#include "testutil/fakes/replaced_allocation.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_IDENTITY_NEURON_H_
-#define TESTUTIL_IDENTITY_NEURON_H_
+#ifndef TESTUTIL_FAKES_IDENTITY_NEURON_H_
+#define TESTUTIL_FAKES_IDENTITY_NEURON_H_
 
 #include "neuron/neuron.h"
 
@@ -11,4 +11,4 @@ class IdentityNeuron : public Neuron {
   double activation(double net) const override { return net; }
 };
 
-#endif  // TESTUTIL_IDENTITY_NEURON_H_
+#endif  // TESTUTIL_FAKES_IDENTITY_NEURON_H_

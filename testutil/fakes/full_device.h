@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_FULL_DEVICE_H_
-#define TESTUTIL_FULL_DEVICE_H_
+#ifndef TESTUTIL_FAKES_FULL_DEVICE_H_
+#define TESTUTIL_FAKES_FULL_DEVICE_H_
 
 #include <streambuf>
 
@@ -10,4 +10,4 @@ class FullDevice : public std::streambuf {
   int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
-#endif  // TESTUTIL_FULL_DEVICE_H_
+#endif  // TESTUTIL_FAKES_FULL_DEVICE_H_
