@@ -21,8 +21,8 @@
 #include "bench/copy_rows.h"
 #include "driver/table.h"
 #include "neuron/neuron.h"
-#include "testutil/plain_table.h"
-#include "testutil/table_paths.h"
+#include "testutil/reference/plain_table.h"
+#include "testutil/reference/table_paths.h"
 
 namespace {
 

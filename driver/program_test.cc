@@ -11,9 +11,9 @@
 
 #include "driver/descriptor_streams.h"
 #include "driver/version.h"
-#include "testutil/dialogue_text.h"
 #include "testutil/fakes/bounded_output.h"
 #include "testutil/fakes/full_device.h"
+#include "testutil/reference/dialogue_text.h"
 
 namespace {
 

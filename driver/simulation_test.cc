@@ -10,11 +10,11 @@
 
 #include "driver/descriptor_streams.h"
 #include "driver/number_reader.h"
-#include "testutil/dialogue_text.h"
 #include "testutil/fakes/bounded_output.h"
 #include "testutil/fakes/full_device.h"
 #include "testutil/fakes/terminal_input.h"
 #include "testutil/fakes/trickle_input.h"
+#include "testutil/reference/dialogue_text.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "testutil/reference/sweep_walk.h"
 #include "testutil/shown.h"
-#include "testutil/sweep_walk.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "testutil/edge_doubles.h"
 #include "testutil/fakes/bounded_output.h"
 #include "testutil/fakes/identity_neuron.h"
-#include "testutil/plain_table.h"
+#include "testutil/reference/edge_doubles.h"
+#include "testutil/reference/plain_table.h"
+#include "testutil/reference/sweep_walk.h"
+#include "testutil/reference/table_paths.h"
 #include "testutil/shown.h"
-#include "testutil/sweep_walk.h"
-#include "testutil/table_paths.h"
 
 namespace {
 

@@ -39,11 +39,11 @@
 #include "driver/program.h"
 #include "driver/sweep.h"
 #include "fuzz/table_paths_check.h"
-#include "testutil/dialogue_text.h"
 #include "testutil/fakes/bounded_output.h"
 #include "testutil/fakes/trickle_input.h"
+#include "testutil/reference/dialogue_text.h"
+#include "testutil/reference/sweep_walk.h"
 #include "testutil/shown.h"
-#include "testutil/sweep_walk.h"
 
 namespace {
 

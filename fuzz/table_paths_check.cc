@@ -14,9 +14,9 @@
 #include <string>
 
 #include "driver/table.h"
-#include "testutil/edge_doubles.h"
-#include "testutil/sweep_walk.h"
-#include "testutil/table_paths.h"
+#include "testutil/reference/edge_doubles.h"
+#include "testutil/reference/sweep_walk.h"
+#include "testutil/reference/table_paths.h"
 
 namespace {
 

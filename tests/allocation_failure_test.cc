@@ -10,8 +10,8 @@
 
 #include "driver/program.h"
 #include "neuron/neuron.h"
-#include "testutil/dialogue_text.h"
 #include "testutil/fakes/replaced_allocation.h"
+#include "testutil/reference/dialogue_text.h"
 
 namespace {
 

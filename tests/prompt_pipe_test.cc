@@ -20,9 +20,9 @@
 #include <functional>
 
 #include "driver/version.h"
-#include "testutil/dialogue_text.h"
 #include "testutil/process/child_process.h"
 #include "testutil/process/program_under_test.h"
+#include "testutil/reference/dialogue_text.h"
 #ifndef _WIN32
 #include "testutil/process/temporary_file.h"
 #endif

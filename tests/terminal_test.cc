@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "testutil/dialogue_text.h"
 #include "testutil/process/descriptors_posix.h"
 #include "testutil/process/program_under_test.h"
 #include "testutil/process/temporary_file.h"
 #include "testutil/process/terminal_session.h"
 #include "testutil/process/waiting.h"
+#include "testutil/reference/dialogue_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_EDGE_DOUBLES_H_
-#define TESTUTIL_EDGE_DOUBLES_H_
+#ifndef TESTUTIL_REFERENCE_EDGE_DOUBLES_H_
+#define TESTUTIL_REFERENCE_EDGE_DOUBLES_H_
 
 #include <cstddef>
 #include <limits>
@@ -40,4 +40,4 @@ inline constexpr double kEdgeDoubles[] = {
 inline constexpr std::size_t kEdgeDoubleCount =
     sizeof kEdgeDoubles / sizeof kEdgeDoubles[0];
 
-#endif  // TESTUTIL_EDGE_DOUBLES_H_
+#endif  // TESTUTIL_REFERENCE_EDGE_DOUBLES_H_

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_PLAIN_TABLE_H_
-#define TESTUTIL_PLAIN_TABLE_H_
+#ifndef TESTUTIL_REFERENCE_PLAIN_TABLE_H_
+#define TESTUTIL_REFERENCE_PLAIN_TABLE_H_
 
 #include <cstddef>
 #include <iomanip>
@@ -8,7 +8,7 @@
 
 #include "driver/sweep.h"
 #include "neuron/neuron.h"
-#include "testutil/sweep_walk.h"
+#include "testutil/reference/sweep_walk.h"
 
 // The table written the plain way, the reference for the fast one: each input
 // set through its accessor and every cell through the stream's own formatting.
@@ -28,4 +28,4 @@ inline void write_plain_table(Neuron& neuron, const SweepRange& range,
   }
 }
 
-#endif  // TESTUTIL_PLAIN_TABLE_H_
+#endif  // TESTUTIL_REFERENCE_PLAIN_TABLE_H_

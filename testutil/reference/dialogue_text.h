@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_DIALOGUE_TEXT_H_
-#define TESTUTIL_DIALOGUE_TEXT_H_
+#ifndef TESTUTIL_REFERENCE_DIALOGUE_TEXT_H_
+#define TESTUTIL_REFERENCE_DIALOGUE_TEXT_H_
 
 #include <string>
 
@@ -26,4 +26,4 @@ inline const std::string kWorkedExampleTable =
     "  -1 0 1 1 1\n"
     "   0 1 1 1 1\n";
 
-#endif  // TESTUTIL_DIALOGUE_TEXT_H_
+#endif  // TESTUTIL_REFERENCE_DIALOGUE_TEXT_H_

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TABLE_PATHS_H_
-#define TESTUTIL_TABLE_PATHS_H_
+#ifndef TESTUTIL_REFERENCE_TABLE_PATHS_H_
+#define TESTUTIL_REFERENCE_TABLE_PATHS_H_
 
 #include <cstddef>
 #include <string>
@@ -33,4 +33,4 @@ std::string describe(const Grid& grid);
 // inputs left, on a good and on a full stream. The sweep must advance.
 std::string table_paths_difference(const Grid& grid, std::size_t held_products);
 
-#endif  // TESTUTIL_TABLE_PATHS_H_
+#endif  // TESTUTIL_REFERENCE_TABLE_PATHS_H_

@@ -1,4 +1,4 @@
-#include "testutil/table_paths.h"
+#include "testutil/reference/table_paths.h"
 
 #include <cstring>
 #include <ostream>

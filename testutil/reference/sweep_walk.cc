@@ -1,4 +1,4 @@
-#include "testutil/sweep_walk.h"
+#include "testutil/reference/sweep_walk.h"
 
 #include <utility>
 

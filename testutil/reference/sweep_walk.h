@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_SWEEP_WALK_H_
-#define TESTUTIL_SWEEP_WALK_H_
+#ifndef TESTUTIL_REFERENCE_SWEEP_WALK_H_
+#define TESTUTIL_REFERENCE_SWEEP_WALK_H_
 
 #include <cstddef>
 #include <vector>
@@ -27,4 +27,4 @@ SweepWalk count_sweep(const SweepRange& range, std::size_t limit);
 // Whether the sweep ends, after at most `limit` values.
 bool is_short_sweep(const SweepRange& range, std::size_t limit);
 
-#endif  // TESTUTIL_SWEEP_WALK_H_
+#endif  // TESTUTIL_REFERENCE_SWEEP_WALK_H_
