@@ -19,8 +19,8 @@ endif()
 include(GoogleTest)
 
 # CTest tells a skipped test by the status of its program alone
-# (testutil/test_status.h), never by its output, where a failure message may
-# quote GoogleTest's skip line.
+# (testutil/runner/test_status.h), never by its output, where a failure
+# message may quote GoogleTest's skip line.
 set(NEURON_SKIPPED_STATUS 77)
 
 # A unit test that runs this long counts as failed: one that loops ends in

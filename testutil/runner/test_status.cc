@@ -1,4 +1,4 @@
-#include "testutil/test_status.h"
+#include "testutil/runner/test_status.h"
 
 #include <gtest/gtest.h>
 

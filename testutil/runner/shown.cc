@@ -1,4 +1,4 @@
-#include "testutil/shown.h"
+#include "testutil/runner/shown.h"
 
 #include <cstdio>
 

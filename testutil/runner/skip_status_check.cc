@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testutil/shown.h"
+#include "testutil/runner/shown.h"
 
 namespace {
 

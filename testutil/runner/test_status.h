@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_TEST_STATUS_H_
-#define TESTUTIL_TEST_STATUS_H_
+#ifndef TESTUTIL_RUNNER_TEST_STATUS_H_
+#define TESTUTIL_RUNNER_TEST_STATUS_H_
 
 // What CTest takes as a skip (SKIP_RETURN_CODE): a test program's status, so
 // that no text in its output, a failure message included, can make one.
@@ -10,4 +10,4 @@ constexpr int kSkippedStatus = NEURON_SKIPPED_STATUS;
 // failed, and 1 otherwise.
 int run_tests();
 
-#endif  // TESTUTIL_TEST_STATUS_H_
+#endif  // TESTUTIL_RUNNER_TEST_STATUS_H_

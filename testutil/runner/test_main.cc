@@ -2,7 +2,7 @@
 // skipped says so in the status (see test_status.h).
 #include <gtest/gtest.h>
 
-#include "testutil/test_status.h"
+#include "testutil/runner/test_status.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "testutil/test_status.h"
+#include "testutil/runner/test_status.h"
 
 namespace {
 
