@@ -12,7 +12,7 @@
 
 #include "testutil/fakes/full_device.h"
 #include "testutil/fakes/write_log.h"
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "testutil/reference/sweep_walk.h"
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "testutil/reference/plain_table.h"
 #include "testutil/reference/sweep_walk.h"
 #include "testutil/reference/table_paths.h"
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

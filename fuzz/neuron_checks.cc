@@ -43,7 +43,7 @@
 #include "testutil/fakes/trickle_input.h"
 #include "testutil/reference/dialogue_text.h"
 #include "testutil/reference/sweep_walk.h"
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

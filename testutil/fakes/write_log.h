@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 // Records every write and flush that reaches the stream buffer.
 class WriteLog : public std::streambuf {

@@ -6,7 +6,7 @@
 #include "driver/table.h"
 #include "testutil/fakes/full_device.h"
 #include "testutil/fakes/write_log.h"
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

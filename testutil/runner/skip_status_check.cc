@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 namespace {
 

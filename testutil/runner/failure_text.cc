@@ -1,4 +1,4 @@
-#include "testutil/runner/shown.h"
+#include "testutil/runner/failure_text.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
-#ifndef TESTUTIL_RUNNER_SHOWN_H_
-#define TESTUTIL_RUNNER_SHOWN_H_
+#ifndef TESTUTIL_RUNNER_FAILURE_TEXT_H_
+#define TESTUTIL_RUNNER_FAILURE_TEXT_H_
 
 #include <ostream>
 #include <string>
@@ -33,4 +33,4 @@ inline void PrintTo(const Bytes& bytes, std::ostream* out) {
   *out << escaped(bytes.text);
 }
 
-#endif  // TESTUTIL_RUNNER_SHOWN_H_
+#endif  // TESTUTIL_RUNNER_FAILURE_TEXT_H_
