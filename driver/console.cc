@@ -10,28 +10,33 @@ constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 // Each message leaves in one write.
 constexpr std::size_t kErrorBufferSize = 4096;
 
-// The line of the terminal that output and error share, or null. Its typing
+// The line that output and error share, or null. On a terminal its typing
 // counts only where the input is that terminal and echoes there.
-std::unique_ptr<TerminalLine> shared_terminal_line(DescriptorCalls& calls) {
-  if (!calls.same_terminal(kOutput, kError)) {
-    return nullptr;
+std::unique_ptr<SharedLine> shared_line(DescriptorCalls& calls,
+                                        bool on_one_terminal) {
+  if (on_one_terminal) {
+    const bool typed_there =
+        calls.same_terminal(kInput, kOutput) && calls.echoes_typing(kInput);
+    return std::make_unique<SharedLine>(calls, typed_there ? kInput : -1);
   }
-  const bool typed_there =
-      calls.same_terminal(kInput, kOutput) && calls.echoes_typing(kInput);
-  return std::make_unique<TerminalLine>(calls, typed_there ? kInput : -1);
+  if (calls.same_file_or_pipe(kOutput, kError)) {
+    return std::make_unique<SharedLine>(calls);
+  }
+  return nullptr;
 }
 
-TerminalLine* typing_line(TerminalLine* line) {
+SharedLine* typing_line(SharedLine* line) {
   return line != nullptr && line->shows_typing() ? line : nullptr;
 }
 
 }  // namespace
 
-Console::Console()
-    : line_(shared_terminal_line(calls_)),
-      in_buffer_(calls_, kInput, typing_line(line_.get())),
-      out_buffer_(calls_, kOutput, kOutputBufferSize, line_.get()),
-      err_buffer_(calls_, kError, kErrorBufferSize, line_.get(), true),
+Console::Console(DescriptorCalls& calls)
+    : on_one_terminal_(calls.same_terminal(kOutput, kError)),
+      line_(shared_line(calls, on_one_terminal_)),
+      in_buffer_(calls, kInput, typing_line(line_.get())),
+      out_buffer_(calls, kOutput, kOutputBufferSize, line_.get()),
+      err_buffer_(calls, kError, kErrorBufferSize, line_.get(), true),
       in_(&in_buffer_),
       out_(&out_buffer_),
       err_(&err_buffer_) {
@@ -44,5 +49,9 @@ Console::Console()
 Console::~Console() {
   out_.flush();
   err_.flush();
-  err_buffer_.end_line();
+  // The shell's prompt then starts a line. A pipe or file gets nothing: a
+  // run that says nothing writes nothing to standard error.
+  if (on_one_terminal_) {
+    err_buffer_.end_line();
+  }
 }

@@ -10,12 +10,14 @@
 
 // The process's standard input, output and error as streams over their
 // descriptors. Input and error are tied to output, so that a read or a
-// message comes after all that was written before it. On a terminal that
-// output and error share, messages start on a line of their own and the end
-// leaves a line start.
+// message comes after all that was written before it. Where output and error
+// share one terminal, pipe or file, a message starts on a line of its own; on
+// a terminal the end also leaves a line start.
 class Console {
  public:
-  Console();
+  // Over the descriptors 0, 1 and 2, through `calls`, which must outlive the
+  // console.
+  explicit Console(DescriptorCalls& calls);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -25,8 +27,8 @@ class Console {
   std::ostream& err() { return err_; }
 
  private:
-  SystemDescriptorCalls calls_;
-  std::unique_ptr<TerminalLine> line_;  // null unless output and error share
+  bool on_one_terminal_;              // output and error
+  std::unique_ptr<SharedLine> line_;  // null unless output and error share
   DescriptorInput in_buffer_;
   DescriptorOutput out_buffer_;
   DescriptorOutput err_buffer_;

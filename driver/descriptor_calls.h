@@ -2,6 +2,7 @@
 #define DRIVER_DESCRIPTOR_CALLS_H_
 
 #include <cstddef>
+#include <optional>
 
 // What one read or write call did: `count` bytes moved, or the system's
 // `error` (an errno value) when it failed. Neither means the end of input.
@@ -33,11 +34,15 @@ class DescriptorCalls {
   // Whether both descriptors are the same terminal, where the cursor is
   // shared.
   virtual bool same_terminal(int first, int second) = 0;
+  // Whether what is written to either descriptor lands after all that was
+  // written to the other before it: one pipe (or socket), one open file, or
+  // one file that both append to.
+  virtual bool same_file_or_pipe(int first, int second) = 0;
   // Whether the terminal shows what is typed at it as it is typed.
   virtual bool echoes_typing(int descriptor) = 0;
   // How many typed bytes wait to be read (on a terminal, those of whole
-  // lines); 0 where that cannot be known.
-  virtual std::size_t typed_ahead(int descriptor) = 0;
+  // lines); nothing where the system cannot say.
+  virtual std::optional<std::size_t> typed_ahead(int descriptor) = 0;
 };
 
 // The calls of the system the program runs on: POSIX calls
@@ -50,8 +55,9 @@ class SystemDescriptorCalls final : public DescriptorCalls {
   bool seek_by(int descriptor, long offset) override;
   bool seekable_file(int descriptor) override;
   bool same_terminal(int first, int second) override;
+  bool same_file_or_pipe(int first, int second) override;
   bool echoes_typing(int descriptor) override;
-  std::size_t typed_ahead(int descriptor) override;
+  std::optional<std::size_t> typed_ahead(int descriptor) override;
 };
 
 #endif  // DRIVER_DESCRIPTOR_CALLS_H_

@@ -22,6 +22,25 @@ HANDLE handle_of(int descriptor) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
 }
 
+// Whether two handles are of one kernel object (one pipe end, one open
+// file), asked of Windows 10 and later, which have CompareObjectHandles in
+// kernelbase.dll; elsewhere only a handle inherited as both is found.
+bool one_object(HANDLE first, HANDLE second) {
+  if (first == second) {
+    return true;
+  }
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  const HMODULE library = GetModuleHandleW(L"kernelbase.dll");
+  const FARPROC address = library == nullptr
+                              ? nullptr
+                              : GetProcAddress(library, "CompareObjectHandles");
+  // Through a plain function pointer, as a cast between two function types
+  // draws a warning.
+  return address != nullptr &&
+         reinterpret_cast<Compare>(reinterpret_cast<void (*)()>(address))(
+             first, second) != 0;
+}
+
 // The console's input mode, if the descriptor is a console.
 bool console_mode(int descriptor, DWORD& mode) {
   return _isatty(descriptor) != 0 &&
@@ -67,6 +86,19 @@ bool SystemDescriptorCalls::same_terminal(int first, int second) {
   return console_mode(first, mode) && console_mode(second, mode);
 }
 
+bool SystemDescriptorCalls::same_file_or_pipe(int first, int second) {
+  const HANDLE first_handle = handle_of(first);
+  const HANDLE second_handle = handle_of(second);
+  if (first_handle == INVALID_HANDLE_VALUE ||
+      second_handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  const DWORD type = GetFileType(first_handle);
+  return (type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK) &&
+         GetFileType(second_handle) == type &&
+         one_object(first_handle, second_handle);
+}
+
 bool SystemDescriptorCalls::echoes_typing(int descriptor) {
   DWORD mode = 0;
   return console_mode(descriptor, mode) && (mode & ENABLE_ECHO_INPUT) != 0;
@@ -74,4 +106,7 @@ bool SystemDescriptorCalls::echoes_typing(int descriptor) {
 
 // The console echoes keys typed ahead only when a read takes them, so what
 // a read returns is echoed after everything written before it.
-std::size_t SystemDescriptorCalls::typed_ahead(int /*descriptor*/) { return 0; }
+std::optional<std::size_t> SystemDescriptorCalls::typed_ahead(
+    int /*descriptor*/) {
+  return 0;
+}

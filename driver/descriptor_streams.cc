@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -9,18 +10,22 @@ constexpr std::size_t kInputBufferSize = 8192;
 
 }  // namespace
 
-void TerminalLine::output_coming() {
+void SharedLine::output_coming() {
   if (shows_typing()) {
-    typed_before_output_ = calls_.typed_ahead(input_);
+    // Where the system cannot say how much waits, all that is read counts as
+    // echoed before: the line stays as the output leaves it, so a message
+    // still starts a line of its own, at worst below an empty one.
+    typed_before_output_ = calls_.typed_ahead(input_).value_or(
+        std::numeric_limits<std::size_t>::max());
   }
 }
 
-void TerminalLine::output_shown(char last_byte, bool by_message) {
+void SharedLine::output_shown(char last_byte, bool by_message) {
   at_line_start_ = last_byte == '\n';
   left_by_message_ = by_message;
 }
 
-void TerminalLine::input_taken(char last_byte, std::size_t count) {
+void SharedLine::input_taken(char last_byte, std::size_t count) {
   if (count <= typed_before_output_) {
     typed_before_output_ -= count;  // its echo is on the screen already
     return;
@@ -30,7 +35,7 @@ void TerminalLine::input_taken(char last_byte, std::size_t count) {
 }
 
 DescriptorInput::DescriptorInput(DescriptorCalls& calls, int descriptor,
-                                 TerminalLine* line)
+                                 SharedLine* line)
     : DescriptorBuffer(descriptor),
       calls_(calls),
       buffer_(kInputBufferSize),
@@ -77,7 +82,7 @@ int DescriptorInput::sync() {
 }
 
 DescriptorOutput::DescriptorOutput(DescriptorCalls& calls, int descriptor,
-                                   std::size_t buffer_size, TerminalLine* line,
+                                   std::size_t buffer_size, SharedLine* line,
                                    bool fresh_lines)
     : DescriptorBuffer(descriptor),
       calls_(calls),

@@ -8,18 +8,19 @@
 
 #include "driver/descriptor_calls.h"
 
-// Where the cursor stands on a terminal that standard output and standard
-// error share: at the start of a line, or after text such as a prompt. What
-// is typed there is echoed as it is typed: before the output written while
-// it waited to be read, after the output written before it was typed.
-class TerminalLine {
+// Where the line stands that standard output and standard error share, on
+// one terminal, pipe or file: at its start, or after text such as a prompt.
+// On a terminal what is typed is echoed as it is typed: before the output
+// written while it waited to be read, after the output written before it was
+// typed.
+class SharedLine {
  public:
-  // `input`, unless -1, is the descriptor on which that terminal's typing is
+  // `input`, unless -1, is the descriptor on which the terminal's typing is
   // read, asked through `calls` how much of it waits.
-  explicit TerminalLine(DescriptorCalls& calls, int input = -1)
+  explicit SharedLine(DescriptorCalls& calls, int input = -1)
       : calls_(calls), input_(input) {}
 
-  // Whether what is read from the terminal moves the cursor by its echo.
+  // Whether what is read from the terminal moves its cursor by its echo.
   bool shows_typing() const { return input_ >= 0; }
 
   // Output is about to reach the screen: the typing that waits now was
@@ -74,7 +75,7 @@ class DescriptorInput : public DescriptorBuffer {
  public:
   // `line`, if given, is told what a terminal delivers.
   DescriptorInput(DescriptorCalls& calls, int descriptor,
-                  TerminalLine* line = nullptr);
+                  SharedLine* line = nullptr);
   ~DescriptorInput() override;
   DescriptorInput(const DescriptorInput&) = delete;
   DescriptorInput& operator=(const DescriptorInput&) = delete;
@@ -87,7 +88,7 @@ class DescriptorInput : public DescriptorBuffer {
  private:
   DescriptorCalls& calls_;
   std::vector<char> buffer_;
-  TerminalLine* line_;
+  SharedLine* line_;
   bool seekable_;
   bool ended_ = false;
 };
@@ -99,7 +100,7 @@ class DescriptorInput : public DescriptorBuffer {
 class DescriptorOutput : public DescriptorBuffer {
  public:
   DescriptorOutput(DescriptorCalls& calls, int descriptor,
-                   std::size_t buffer_size, TerminalLine* line = nullptr,
+                   std::size_t buffer_size, SharedLine* line = nullptr,
                    bool fresh_lines = false);
   ~DescriptorOutput() override;
   DescriptorOutput(const DescriptorOutput&) = delete;
@@ -121,7 +122,7 @@ class DescriptorOutput : public DescriptorBuffer {
 
   DescriptorCalls& calls_;
   std::vector<char> buffer_;
-  TerminalLine* line_;
+  SharedLine* line_;
   bool fresh_lines_;
   bool failed_ = false;
 };

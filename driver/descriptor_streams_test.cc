@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +84,9 @@ TEST(DescriptorInput, AFailedReadEndsTheInputWithItsError) {
 }
 
 // As `head -n 1` does, a file is left for the next reader where this one
-// stopped taking, though it read ahead in one block.
+// stopped taking, though it read ahead in one block. A sync gives it back
+// once: a second one, or the end after it, moves nothing more, and what is
+// read after it comes from the file where the first left it.
 TEST(DescriptorInput, GivesASeekableFileBackWhatItDidNotTake) {
   SystemDescriptorCalls calls;
   TemporaryFile file("1 2\nnext line\n");
@@ -96,6 +99,18 @@ TEST(DescriptorInput, GivesASeekableFileBackWhatItDidNotTake) {
     EXPECT_EQ(input.sgetc(), 'n');  // looked at, not taken
   }
   EXPECT_EQ(lseek(file.descriptor, 0, SEEK_CUR), 4);
+  {
+    DescriptorInput input(calls, file.descriptor);
+    for (int i = 0; i < 5; ++i) {
+      input.sbumpc();
+    }
+    EXPECT_EQ(input.pubsync(), 0);
+    EXPECT_EQ(lseek(file.descriptor, 0, SEEK_CUR), 9);
+    EXPECT_EQ(input.pubsync(), 0);
+    EXPECT_EQ(lseek(file.descriptor, 0, SEEK_CUR), 9);
+    EXPECT_EQ(input.sbumpc(), 'l');
+  }
+  EXPECT_EQ(file.rest(), "ine\n");
 }
 
 TEST(DescriptorOutput, KeepsTheErrorOfTheWriteThatFailed) {
@@ -146,7 +161,7 @@ TEST(DescriptorOutput, AMessageStartsOnALineOfItsOwn) {
   ASSERT_TRUE(out_pipe.created() && err_pipe.created());
   ASSERT_EQ(fcntl(out_pipe.read_end(), F_SETFL, O_NONBLOCK), 0);
   ASSERT_EQ(fcntl(err_pipe.read_end(), F_SETFL, O_NONBLOCK), 0);
-  TerminalLine line(calls);
+  SharedLine line(calls);
   DescriptorOutput out(calls, out_pipe.write_end(), 64, &line);
   DescriptorOutput err(calls, err_pipe.write_end(), 64, &line, true);
   const auto write = [](DescriptorOutput& output, const std::string& text) {
@@ -207,8 +222,13 @@ class ScriptedCalls final : public DescriptorCalls {
   bool seek_by(int /*descriptor*/, long /*offset*/) override { return false; }
   bool seekable_file(int /*descriptor*/) override { return false; }
   bool same_terminal(int /*first*/, int /*second*/) override { return false; }
+  bool same_file_or_pipe(int /*first*/, int /*second*/) override {
+    return false;
+  }
   bool echoes_typing(int /*descriptor*/) override { return false; }
-  std::size_t typed_ahead(int /*descriptor*/) override { return 0; }
+  std::optional<std::size_t> typed_ahead(int /*descriptor*/) override {
+    return 0;
+  }
 
   int calls = 0;
   std::string written;

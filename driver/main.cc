@@ -10,7 +10,8 @@
 int main(int argc, char* argv[]) {
   try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    Console console;
+    SystemDescriptorCalls calls;
+    Console console(calls);
     return run_program(console.in(), console.out(), console.err(), arguments);
   } catch (const std::bad_alloc&) {
     // Only the set-up gets here, before the streams have their buffers:

@@ -71,7 +71,7 @@ TEST(NeuronSim, AFailedAnswerIsExplainedBeforeTheNextPrompt) {
   std::string errors;
   ASSERT_TRUE(child.read_to_end(received, errors, deadline)) << received;
   EXPECT_EQ(received,
-            kOpening + "  weight(0): " +
+            kOpening + "  weight(0): \n" +
                 "neuron-sim: weight(0): not a number: \"x\"\n" +
                 "  weight(1):   please enter bias: " + kWorkedExampleTable);
   EXPECT_EQ(child.wait_status(), 1);
@@ -107,6 +107,8 @@ TEST(NeuronSim, NothingWaitsForInputPastWhatItNeeds) {
 }
 
 // The input stays open and empty: an option that read it would never end.
+// On one pipe, the output or the message arrives as it is, as nothing was
+// written before it.
 TEST(NeuronSim, OptionsAnswerWithoutReadingTheInput) {
   ignore_broken_pipes();
   const struct {
@@ -134,6 +136,14 @@ TEST(NeuronSim, OptionsAnswerWithoutReadingTheInput) {
     EXPECT_EQ(output.empty(), c.status != 0) << c.arguments.front();
     EXPECT_EQ(errors, c.errors) << c.arguments.front();
     EXPECT_EQ(child.wait_status(), c.status) << c.arguments.front();
+
+    Child together(c.arguments, Sink::kOnePipe);
+    ASSERT_TRUE(together.started());
+    std::string received;
+    ASSERT_TRUE(together.read_to_end(received, deadline_from_now()))
+        << c.arguments.front();
+    EXPECT_EQ(received, output + errors) << c.arguments.front();
+    EXPECT_EQ(together.wait_status(), c.status) << c.arguments.front();
   }
 }
 
@@ -187,6 +197,10 @@ TEST(NeuronSim, MessagesTellAStalledSweepAndHintAtAComma) {
       // A failed answer explains the run alone.
       {"0 1e16 1 1 1 x\n", kDialogue + kStalled,
        "neuron-sim: bias: not a number: \"x\"\n"},
+      // The shortest form that reads back takes 17 digits.
+      {"1.2345678901234567e200 1e201 1 1 1 0\n", kDialogue + kStalled,
+       "neuron-sim: increment 1 does not advance the sweep: its values stop "
+       "growing at 1.2345678901234567e+200\n"},
       {"0, 1, 0.1\n", kDialogue,
        "neuron-sim: maximum: not a number: \",\"; numbers are separated by "
        "white space and written with a decimal point (1.5)\n"},
@@ -206,44 +220,79 @@ TEST(NeuronSim, MessagesTellAStalledSweepAndHintAtAComma) {
   }
 }
 
-// Standard output and standard error on one pipe (`2>&1 | cat`) or one file
-// (`> log 2>&1`): once the input has ended, the prompts are no longer
-// flushed before each read, and a message still comes after them.
-TEST(NeuronSim, AMessageComesAfterAllThatWasWrittenBeforeIt) {
+// Standard output and standard error on one pipe (`2>&1 | cat`), one open
+// file (`> log 2>&1`) or one file both append to (`>> log 2>> log`): a
+// message comes after all that was written before it, even once the input
+// has ended and the prompts are no longer flushed before each read, and it
+// starts a line of its own, by a line feed on standard error where the line
+// holds a prompt. Standard output's own bytes are those written apart, and
+// a run that says nothing adds nothing.
+TEST(NeuronSim, AMessageStartsALineOfItsOwnOnOnePipeOrFile) {
   ignore_broken_pipes();
   const struct {
     const char* input;
-    std::string received;
+    std::string output;
+    std::string errors;
+    std::string together;
   } cases[] = {
-      {"1 2 1 1", kOpening + "  weight(0):   weight(1): " +
-                      "neuron-sim: weight(1): end of input\n" +
-                      "  please enter bias:    1\n"},
-      {"-1 1.5 0.5 1 1",
-       kDialogue + "neuron-sim: bias: end of input\n" + kWorkedExampleTable},
+      {"1 2 1 1", kDialogue + "   1\n", "neuron-sim: weight(1): end of input\n",
+       kOpening + "  weight(0):   weight(1): \n" +
+           "neuron-sim: weight(1): end of input\n" +
+           "  please enter bias:    1\n"},
+      {"-1 1.5 0.5 1 1", kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: end of input\n",
+       kDialogue + "\nneuron-sim: bias: end of input\n" + kWorkedExampleTable},
+      {"-1 1.5 0.5 1 1 0 7\n", kDialogue + kWorkedExampleTable,
+       "neuron-sim: bias: text after the number: \"7\"\n",
+       kDialogue + kWorkedExampleTable +
+           "neuron-sim: bias: text after the number: \"7\"\n"},
+      {"1 0 1 1 1 0\n", kDialogue, "", kDialogue},
   };
   for (const auto& c : cases) {
+    {
+      Child child({});
+      ASSERT_TRUE(child.started());
+      ASSERT_TRUE(child.send(c.input));
+      child.close_input();
+      std::string output;
+      std::string errors;
+      ASSERT_TRUE(child.read_to_end(output, errors, deadline_from_now()))
+          << c.input;
+      EXPECT_EQ(output, c.output) << c.input;
+      EXPECT_EQ(errors, c.errors) << c.input;
+      child.wait_status();
+    }
     Child child({}, Sink::kOnePipe);
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.send(c.input));
     child.close_input();
     std::string received;
     ASSERT_TRUE(child.read_to_end(received, deadline_from_now())) << c.input;
-    EXPECT_EQ(received, c.received) << c.input;
-    EXPECT_EQ(child.wait_status(), 1) << c.input;
+    EXPECT_EQ(received, c.together) << c.input;
+    EXPECT_EQ(child.wait_status(), c.errors.empty() ? 0 : 1) << c.input;
 #ifndef _WIN32
-    TemporaryFile log("");
-    ASSERT_FALSE(log.path.empty());
-    const int descriptor = log.descriptor;
-    Child to_file({}, Sink::kOwnPipes, [descriptor] {
-      dup2(descriptor, STDOUT_FILENO);
-      dup2(descriptor, STDERR_FILENO);
-    });
-    ASSERT_TRUE(to_file.started());
-    ASSERT_TRUE(to_file.send(c.input));
-    to_file.close_input();
-    EXPECT_EQ(to_file.wait_status(), 1) << c.input;
-    ASSERT_EQ(lseek(descriptor, 0, SEEK_SET), 0);
-    EXPECT_EQ(log.rest(), c.received) << c.input;
+    for (const bool appending : {false, true}) {
+      TemporaryFile log("");
+      ASSERT_FALSE(log.path.empty());
+      const int descriptor = log.descriptor;
+      const std::string path = log.path;
+      Child to_file({}, Sink::kOwnPipes, [descriptor, path, appending] {
+        if (appending) {
+          dup2(open(path.c_str(), O_WRONLY | O_APPEND), STDOUT_FILENO);
+          dup2(open(path.c_str(), O_WRONLY | O_APPEND), STDERR_FILENO);
+        } else {
+          dup2(descriptor, STDOUT_FILENO);
+          dup2(descriptor, STDERR_FILENO);
+        }
+      });
+      ASSERT_TRUE(to_file.started());
+      ASSERT_TRUE(to_file.send(c.input));
+      to_file.close_input();
+      EXPECT_EQ(to_file.wait_status(), c.errors.empty() ? 0 : 1) << c.input;
+      ASSERT_EQ(lseek(descriptor, 0, SEEK_SET), 0);
+      EXPECT_EQ(log.rest(), c.together)
+          << c.input << " appending " << appending;
+    }
 #endif
   }
 }

@@ -69,8 +69,14 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
       "point (1.5)";
   const std::string kTextAfterBias =
       "neuron-sim: bias: text after the number: \"7\"\n";
-  const char* const kTypedAhead =
-      "node tells a program nothing of the typing that waits (FIONREAD)";
+  // Where the system cannot say how much typing waits, the echo of an
+  // answer is not counted, so that a message never shares a line.
+  const char* const kUncounted =
+      "node tells a program nothing of the typing that waits (FIONREAD): "
+      "after an answer typed at its prompt, a message or the end comes below "
+      "an empty line";
+  const std::string kBadIncrement =
+      "neuron-sim: increment: not a number: \"x\"\n";
   struct Step {
     std::string prompt;  // typed once the screen ends with it
     const char* keys;
@@ -104,11 +110,27 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
        {{kRangePrompt, "2 2 1 1 1\n"}, {"  please enter bias: ", "1\n"}},
        kOpening + "2 2 1 1 1\n" + kPrompts + "1\n",
        0,
-       true},
+       true,
+       kUncounted},
       {"typed, text after the bias",
        "",
        {{kRangePrompt, "1 0 1 1 1\n"}, {"  please enter bias: ", "0 7\n"}},
        kOpening + "1 0 1 1 1\n" + kPrompts + "0 7\n" + kTextAfterBias,
+       1,
+       true,
+       kUncounted},
+      // One Ctrl-D sends the text, and the program ends at once: its echo
+      // holds the line, so the message starts a line of its own.
+      {"typed, text after the bias sent by Ctrl-D",
+       "",
+       {{kRangePrompt, "1 0 1 1 1\n"}, {"  please enter bias: ", "0 7\x04"}},
+       kOpening + "1 0 1 1 1\n" + kPrompts + "0 7\n" + kTextAfterBias,
+       1,
+       true},
+      {"typed, a bad answer sent by Ctrl-D",
+       "",
+       {{kRangePrompt, "1 2 x\x04"}},
+       kOpening + "1 2 x\n" + kBadIncrement + kPrompts + kStalled,
        1,
        true},
       {"typed, the input ended by two Ctrl-D",
@@ -126,22 +148,19 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
            "neuron-sim: weight(1): not a number: \"x\"\n" +
            "  please enter bias: " + kWorkedExampleTable,
        1,
-       true,
-       kTypedAhead},
+       true},
       {"pasted, an empty table",
        "1 0 1\n1\n1\n0\n",
        {},
        "1 0 1\n1\n1\n0\n" + kDialogue + "\n",
        0,
-       true,
-       kTypedAhead},
+       true},
       {"pasted, text after the bias",
        "1 0 1\n1\n1\n0 7\n",
        {},
        "1 0 1\n1\n1\n0 7\n" + kDialogue + "\n" + kTextAfterBias,
        1,
-       true,
-       kTypedAhead},
+       true},
       {"pasted, the whole session on one line",
        "-1 1.5 0.5 1 1 0\n",
        {},
@@ -153,14 +172,22 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
        {},
        "1 0 1 1 1 0 7\n" + kDialogue + "\n" + kTextAfterBias,
        1,
-       true,
-       kTypedAhead},
+       true},
       {"typed ahead in part, a bad answer typed at its prompt",
        "-1 1.5 0.5\n1\n",
        {{"  weight(1): ", "x\n"}},
        "-1 1.5 0.5\n1\n" + kOpening + "  weight(0):   weight(1): x\n" +
            "neuron-sim: weight(1): not a number: \"x\"\n" +
            "  please enter bias: " + kWorkedExampleTable,
+       1,
+       true,
+       kUncounted},
+      // Three lines are read after one prompt: what waits after each read
+      // was echoed before the prompt all the same.
+      {"pasted, the range on three lines, a bad increment",
+       "1\n2\nx\n",
+       {},
+       "1\n2\nx\n" + kOpening + "\n" + kBadIncrement + kPrompts + kStalled,
        1,
        true},
       {"typed, not echoed (stty -echo)",
@@ -276,10 +303,10 @@ class Stream {
   bool ok_ = false;
 };
 
-// Input, output and errors each on the terminal, a file or a pipe: messages
-// start a line of their own, and the run ends at a line start, only where
-// output and errors are that same terminal; what is typed there moves the
-// cursor by its echo only where the input is that terminal too.
+// Input, output and errors each on the terminal, or a file or a pipe of its
+// own: messages start a line of their own, and the run ends at a line start,
+// only where output and errors are that same terminal; what is typed there
+// moves the cursor by its echo only where the input is that terminal too.
 TEST(AtATerminal, OnlyOutputAndErrorsOnOneTerminalShareItsLine) {
   const std::string answers = "2 2 1 1 x\n";
   const std::string message = "neuron-sim: weight(1): not a number: \"x\"\n";
