@@ -77,6 +77,31 @@ TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
   }
 }
 
+// The budget is what keeps a decision that walks value by value from
+// running for days in a test: once its steps are spent, the decision says it
+// has not decided, and nothing of where a sweep stops. From 0 to 3 by 1 the
+// walk takes two steps (0 to 1, then 1 to 2, from where it jumps to 3).
+TEST(SweepAdvances, SaysUndecidedOnceItsStepBudgetIsSpent) {
+  const struct {
+    SweepRange range;
+    std::size_t budget;
+    bool decided;
+    bool advances;
+  } cases[] = {
+      {{0.0, 3.0, 1.0}, 2, true, true},
+      {{0.0, 3.0, 1.0}, 1, false, true},
+      {{0.0, 3.0, 1.0}, 0, false, true},
+      {{0.0, 1.0, 0.0}, 1, true, false},
+      {{0.0, 1.0, 0.0}, 0, false, true},
+      {{2.0, 2.0, 0.0}, 0, true, true},  // no step to take
+  };
+  for (const auto& c : cases) {
+    const SweepDecision decision = decide_sweep(c.range, c.budget);
+    EXPECT_EQ(decision.decided, c.decided) << show(c.range) << " " << c.budget;
+    EXPECT_EQ(!decision.stop, c.advances) << show(c.range) << " " << c.budget;
+  }
+}
+
 // Sweeps of 2^52 values and more, which the walk one value at a time would
 // take months over; the answers are worked out by hand.
 TEST(SweepAdvances, DecidesSweepsOfAstronomicallyManyValuesAtOnce) {
