@@ -170,7 +170,7 @@ constexpr std::size_t kHeldProducts[] = {kMaxHeldProducts, 1, 2, 3, 7};
 TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
   const struct {
     const char* name;
-    Grid grid;
+    Answers answers;
   } cases[] = {
       {"worked example", {{-1.0, 1.5, 0.5}, 1.0, 1.0, 0.0}},
       {"diagonal of zeros", {{0.0, 1.0, 0.1}, 1.0, -1.0, 0.0}},
@@ -207,7 +207,7 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
   };
   for (const auto& c : cases) {
     for (const std::size_t held : kHeldProducts) {
-      EXPECT_EQ(table_paths_difference(c.grid, held), "")
+      EXPECT_EQ(table_paths_difference(c.answers, held), "")
           << c.name << ", " << held << " products held";
     }
   }
@@ -238,27 +238,28 @@ double random_value(std::mt19937_64& random) {
   }
 }
 
-// A grid of at most 40 x 40 cells; often with a bias that cancels the
-// weighted inputs at one grid point exactly, so that zeros turn up.
-Grid random_grid(std::mt19937_64& random) {
+// The answers of a grid of at most 40 x 40 cells; often with a bias that
+// cancels the weighted inputs at one grid point exactly, so that zeros turn
+// up.
+Answers random_answers(std::mt19937_64& random) {
   for (;;) {
-    Grid grid;
-    grid.range.minimum = random_value(random);
-    grid.range.increment = std::abs(random_value(random));
+    Answers answers;
+    answers.range.minimum = random_value(random);
+    answers.range.increment = std::abs(random_value(random));
     if (random() % 2 == 0) {
-      grid.range.increment =
-          std::abs(grid.range.minimum) / static_cast<double>(1 + random() % 8);
+      answers.range.increment = std::abs(answers.range.minimum) /
+                                static_cast<double>(1 + random() % 8);
     }
-    grid.range.maximum =
-        grid.range.minimum +
-        grid.range.increment * static_cast<double>(random() % 41);
-    grid.weight0 = random_value(random);
-    grid.weight1 = random_value(random);
+    answers.range.maximum =
+        answers.range.minimum +
+        answers.range.increment * static_cast<double>(random() % 41);
+    answers.weight0 = random_value(random);
+    answers.weight1 = random_value(random);
     if (random() % 4 == 0) {
-      grid.weight1 = -grid.weight0;
+      answers.weight1 = -answers.weight0;
     }
-    grid.bias = random_value(random);
-    const SweepWalk walk = walk_sweep(grid.range, 40);
+    answers.bias = random_value(random);
+    const SweepWalk walk = walk_sweep(answers.range, 40);
     const std::vector<double>& values = walk.values;
     if (!walk.finished || walk.stalled || values.empty()) {
       continue;
@@ -266,18 +267,18 @@ Grid random_grid(std::mt19937_64& random) {
     if (random() % 2 == 0) {
       const double row = values[random() % values.size()];
       const double column = values[random() % values.size()];
-      grid.bias = -(grid.weight1 * column + grid.weight0 * row);
+      answers.bias = -(answers.weight1 * column + answers.weight0 * row);
     }
-    return grid;
+    return answers;
   }
 }
 
 TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnRandomGrids) {
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const Grid grid = random_grid(random);
+    const Answers answers = random_answers(random);
     for (const std::size_t held : {kMaxHeldProducts, std::size_t{3}}) {
-      ASSERT_EQ(table_paths_difference(grid, held), "")
+      ASSERT_EQ(table_paths_difference(answers, held), "")
           << "grid " << i << ", " << held << " products held";
     }
   }

@@ -41,6 +41,7 @@
 #include "fuzz/table_paths_check.h"
 #include "testutil/fakes/bounded_output.h"
 #include "testutil/fakes/trickle_input.h"
+#include "testutil/reference/answers.h"
 #include "testutil/reference/dialogue_text.h"
 #include "testutil/reference/sweep_walk.h"
 #include "testutil/runner/failure_text.h"
@@ -232,71 +233,60 @@ void check_reader(std::string_view input, const NumberGrammar& grammar) {
   }
 }
 
-// The run's numbers as the harness reads them: a failed read keeps what the
+// The run's answers as the harness reads them: a failed read keeps what the
 // item held, and every read after a failure fails too.
-struct Answers {
-  double minimum = 0.0;
-  double maximum = 0.0;
-  double increment = 0.0;
-  double weight0 = 1.0;
-  double weight1 = 1.0;
-  double bias = 0.0;
+struct ExpectedAnswers {
+  Answers answers;
   bool all_read = true;
   bool text_after_bias = false;  // more than white space on the bias's line
   bool known = true;             // false when a number could not be checked
 };
 
-Answers expect_answers(std::string_view input, const NumberGrammar& grammar) {
-  Answers answers;
-  double* const targets[] = {&answers.minimum,   &answers.maximum,
-                             &answers.increment, &answers.weight0,
-                             &answers.weight1,   &answers.bias};
+ExpectedAnswers expect_answers(std::string_view input,
+                               const NumberGrammar& grammar) {
+  ExpectedAnswers expected;
   std::size_t position = 0;
-  for (double* target : targets) {
+  for (double* target : in_asked_order(expected.answers)) {
     const ExpectedRead read = grammar.expect(input, position);
     if (!read.known) {
-      answers.known = false;
-      return answers;
+      expected.known = false;
+      return expected;
     }
     if (!read.value) {
-      answers.all_read = false;
+      expected.all_read = false;
       break;
     }
     *target = *read.value;
     position = read.end;
   }
-  if (answers.all_read) {
+  if (expected.all_read) {
     while (position < input.size() && input[position] != '\n' &&
            is_space(input[position])) {
       ++position;
     }
-    answers.text_after_bias =
+    expected.text_after_bias =
         position < input.size() && input[position] != '\n';
   }
-  return answers;
+  return expected;
 }
 
-SweepRange range_of(const Answers& a) {
-  return {a.minimum, a.maximum, a.increment};
-}
-
-bool check_sweep_decision(const Answers& a) {
-  const SweepWalk walk = count_sweep(range_of(a), kMaxWalkedValues);
+bool check_sweep_decision(const SweepRange& range) {
+  const SweepWalk walk = count_sweep(range, kMaxWalkedValues);
   if (!walk.finished) {
     return false;
   }
-  const std::string range =
-      shown(a.minimum) + " " + shown(a.maximum) + " " + shown(a.increment);
-  const SweepDecision decision = decide_sweep(range_of(a), kMaxDecisionSteps);
+  const std::string where = shown(range.minimum) + " " + shown(range.maximum) +
+                            " " + shown(range.increment);
+  const SweepDecision decision = decide_sweep(range, kMaxDecisionSteps);
   if (!decision.decided) {
-    fail("the sweep decision walks value by value", range);
+    fail("the sweep decision walks value by value", where);
   }
   if (decision.stop.has_value() != walk.stalled) {
-    fail("the sweep decision differs from the walk over each value", range);
+    fail("the sweep decision differs from the walk over each value", where);
   }
   if (walk.stalled && shown(*decision.stop) != shown(walk.stop)) {
     fail("the sweep decision stops elsewhere than the walk over each value",
-         range);
+         where);
   }
   return true;
 }
@@ -364,8 +354,8 @@ void check_table(std::string_view table, const Answers& answers,
   }
 }
 
-bool check_run(std::string_view input, const Answers& answers) {
-  const SweepWalk walk = walk_sweep(range_of(answers), kMaxSweepValues);
+bool check_run(std::string_view input, const ExpectedAnswers& expected) {
+  const SweepWalk walk = walk_sweep(expected.answers.range, kMaxSweepValues);
   if (!walk.finished) {
     return false;
   }
@@ -389,8 +379,9 @@ bool check_run(std::string_view input, const Answers& answers) {
   // and text after the bias; none otherwise.
   const std::string error = err.str();
   const std::size_t expected_lines =
-      (answers.all_read ? 0 : 1) + (answers.all_read && walk.stalled ? 1 : 0) +
-      (answers.text_after_bias ? 1 : 0);
+      (expected.all_read ? 0 : 1) +
+      (expected.all_read && walk.stalled ? 1 : 0) +
+      (expected.text_after_bias ? 1 : 0);
   std::size_t lines = 0;
   bool well_formed = error.empty() || error.back() == '\n';
   for (std::size_t start = 0; start < error.size();
@@ -402,7 +393,7 @@ bool check_run(std::string_view input, const Answers& answers) {
     fail("the error stream does not hold exactly the lines expected", error);
   }
   const int expected_status =
-      answers.all_read && !answers.text_after_bias && !walk.stalled ? 0 : 1;
+      expected.all_read && !expected.text_after_bias && !walk.stalled ? 0 : 1;
   if (status != expected_status) {
     fail("wrong exit status", std::to_string(status));
   }
@@ -414,7 +405,7 @@ bool check_run(std::string_view input, const Answers& answers) {
     }
     return true;
   }
-  check_table(rest, answers, walk.values);
+  check_table(rest, expected.answers, walk.values);
   return true;
 }
 
@@ -425,11 +416,11 @@ InputChecks check_input(std::string_view input) {
   // times as much as checking an input.
   static const NumberGrammar grammar;
   check_reader(input, grammar);
-  const Answers answers = expect_answers(input, grammar);
+  const ExpectedAnswers expected = expect_answers(input, grammar);
   InputChecks checks;
-  if (answers.known) {
-    checks.sweep_decision = check_sweep_decision(answers);
-    checks.run = check_run(input, answers);
+  if (expected.known) {
+    checks.sweep_decision = check_sweep_decision(expected.answers.range);
+    checks.run = check_run(input, expected);
   }
   check_table_paths(input);
   return checks;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "driver/table.h"
+#include "testutil/reference/answers.h"
 #include "testutil/reference/edge_doubles.h"
 #include "testutil/reference/sweep_walk.h"
 #include "testutil/reference/table_paths.h"
@@ -45,23 +46,20 @@ bool take_value(std::string_view& bytes, double& value) {
 }  // namespace
 
 void check_table_paths(std::string_view input) {
-  Grid grid;
-  double* const answers[] = {&grid.range.minimum,   &grid.range.maximum,
-                             &grid.range.increment, &grid.weight0,
-                             &grid.weight1,         &grid.bias};
-  for (double* answer : answers) {
+  Answers answers;
+  for (double* answer : in_asked_order(answers)) {
     if (!take_value(input, *answer)) {
       return;
     }
   }
-  if (!is_short_sweep(grid.range, kMaxSweepValues)) {
+  if (!is_short_sweep(answers.range, kMaxSweepValues)) {
     return;
   }
   // A byte left over picks a short block of held products as well.
   const std::size_t held =
       input.empty() ? kMaxHeldProducts
                     : 1 + static_cast<unsigned char>(input.front()) % 8;
-  const std::string difference = table_paths_difference(grid, held);
+  const std::string difference = table_paths_difference(answers, held);
   if (!difference.empty()) {
     std::fprintf(stderr,
                  "neuron_fuzz: the plain neuron's table differs from the "
