@@ -38,7 +38,8 @@ constexpr const char kUsage[] =
 
 // The message for a failed allocation, whose `text` the neuron or this file
 // gives. Allocates nothing, as memory is short.
-int report_failure(std::ostream& out, std::ostream& err, const char* text) {
+int report_allocation_failure(std::ostream& out, std::ostream& err,
+                              const char* text) {
   out.flush();
   err << kMessagePrefix << text;
   err.flush();
@@ -106,8 +107,8 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err,
                              : answer_option(arguments, out, err);
   } catch (const char* text) {
     // The neuron's own allocation failure: its exception is the message.
-    return report_failure(out, err, text);
+    return report_allocation_failure(out, err, text);
   } catch (const std::bad_alloc&) {
-    return report_failure(out, err, "memory allocation failure\n");
+    return report_allocation_failure(out, err, "memory allocation failure\n");
   }
 }
