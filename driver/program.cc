@@ -61,7 +61,8 @@ int report_output_failure(std::ostream& out, std::ostream& err) {
 }
 
 // One simulation run and the exit status its outcome gives.
-int simulate(std::istream& in, std::ostream& out, std::ostream& err) {
+int simulation_exit_status(std::istream& in, std::ostream& out,
+                           std::ostream& err) {
   switch (run_simulation(in, out, err)) {
     case RunOutcome::kCompleted:
       return kExitCompleted;
@@ -103,7 +104,7 @@ int answer_option(const std::vector<std::string_view>& arguments,
 int run_program(std::istream& in, std::ostream& out, std::ostream& err,
                 const std::vector<std::string_view>& arguments) {
   try {
-    return arguments.empty() ? simulate(in, out, err)
+    return arguments.empty() ? simulation_exit_status(in, out, err)
                              : answer_option(arguments, out, err);
   } catch (const char* text) {
     // The neuron's own allocation failure: its exception is the message.
