@@ -6,6 +6,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "driver/descriptor_streams.h"
 #include "driver/messages.h"
@@ -21,6 +22,18 @@ namespace {
 constexpr std::int32_t kInputCount = 2;
 // The answers' names as the prompts show them.
 constexpr const char* kWeightNames[kInputCount] = {"weight(0)", "weight(1)"};
+
+// What the run writes before its table: the banner, then a prompt before
+// each read.
+constexpr std::string_view kBanner =
+    "  Simulation of a Basic Neuron  \n"
+    " ============================== \n\n"
+    "  There are two inputs\n";
+constexpr std::string_view kRangePrompt =
+    "  please enter minimum, maximun, increment input values: ";
+constexpr std::string_view kWeightPrompts[kInputCount] = {"  weight(0): ",
+                                                          "  weight(1): "};
+constexpr std::string_view kBiasPrompt = "  please enter bias: ";
 
 using Traits = std::istream::traits_type;
 
@@ -170,13 +183,18 @@ class Dialogue {
 
 }  // namespace
 
+std::size_t dialogue_size() {
+  std::size_t size = kBanner.size() + kRangePrompt.size() + kBiasPrompt.size();
+  for (const std::string_view prompt : kWeightPrompts) {
+    size += prompt.size();
+  }
+  return size;
+}
+
 RunOutcome run_simulation(std::istream& in, std::ostream& out,
                           std::ostream& err) {
   Dialogue dialogue(in, out, err);
-  out << "  Simulation of a Basic Neuron  \n"
-      << " ============================== \n\n"
-      << "  There are two inputs\n"
-      << "  please enter minimum, maximun, increment input values: ";
+  out << kBanner << kRangePrompt;
   // A failed read leaves a value at 0.0, never indeterminate.
   SweepRange range;
   dialogue.read_into(range.minimum, "minimum");
@@ -188,10 +206,10 @@ RunOutcome run_simulation(std::istream& in, std::ostream& out,
 
   Neuron neuron(kInputCount);
   for (std::int32_t i = 0; i < kInputCount; ++i) {
-    out << "  weight(" << i << "): ";
+    out << kWeightPrompts[i];
     dialogue.read_into(neuron.weight(i), kWeightNames[i]);
   }
-  out << "  please enter bias: ";
+  out << kBiasPrompt;
   dialogue.read_into(neuron.bias(), "bias");
   if (dialogue.output_failed()) {
     return RunOutcome::kOutputFailed;

@@ -1,6 +1,7 @@
 #ifndef DRIVER_SIMULATION_H_
 #define DRIVER_SIMULATION_H_
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 
@@ -18,5 +19,10 @@ enum class RunOutcome {
 // flush of `out`; reads up to the bias's line; throws an allocation failure.
 RunOutcome run_simulation(std::istream& in, std::ostream& out,
                           std::ostream& err);
+
+// The bytes a run writes to `out` before its table, or before the line
+// that stands instead of a table that would never end: the banner and the
+// prompts, as no answer is echoed there.
+std::size_t dialogue_size();
 
 #endif  // DRIVER_SIMULATION_H_

@@ -1,11 +1,10 @@
 # Puts the page together: the template with its style, the program's wasm as
-# base64, the program's script with the page's scripts, and the worker's
-# script (the program's script followed by worker.js) held as text for a
-# Blob, all inline, so that the page needs no other file.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DPAGE_SCRIPTS=a.js|b.js -DWORKER_SCRIPT=...
-#         -DPROGRAM_SCRIPT=... -DPROGRAM_WASM=... -DNODE=... -DOUTPUT=...
-#         -P assemble_page.cmake
-foreach(name TEMPLATE STYLE PAGE_SCRIPTS WORKER_SCRIPT PROGRAM_SCRIPT PROGRAM_WASM NODE OUTPUT)
+# base64, the page's script and the worker's script (each bundled with the
+# program's own), the worker's held as text for a Blob, all inline, so that
+# the page needs no other file.
+#   cmake -DTEMPLATE=... -DSTYLE=... -DPAGE_SCRIPT=... -DWORKER_SCRIPT=...
+#         -DPROGRAM_WASM=... -DNODE=... -DOUTPUT=... -P assemble_page.cmake
+foreach(name TEMPLATE STYLE PAGE_SCRIPT WORKER_SCRIPT PROGRAM_WASM NODE OUTPUT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "${name} is not set")
   endif()
@@ -13,15 +12,8 @@ endforeach()
 
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
-file(READ "${PROGRAM_SCRIPT}" program_script)
+file(READ "${PAGE_SCRIPT}" page_script)
 file(READ "${WORKER_SCRIPT}" worker_script)
-set(worker_source "${program_script}\n${worker_script}")
-set(page_scripts "")
-string(REPLACE "|" ";" script_files "${PAGE_SCRIPTS}")
-foreach(script IN LISTS script_files)
-  file(READ "${script}" text)
-  string(APPEND page_scripts "${text}\n")
-endforeach()
 # CMake has no base64; node, which emscripten runs on, has.
 execute_process(
   COMMAND "${NODE}" -e "process.stdout.write(require('fs').readFileSync(process.argv[1]).toString('base64'))"
@@ -33,7 +25,7 @@ endif()
 
 # Inline text ends at the first "</script" or "</style"; "<!--" inside a
 # script changes how the rest is read.
-foreach(part page_scripts program_script worker_source style)
+foreach(part page_script worker_script style)
   string(TOLOWER "${${part}}" lower)
   foreach(marker "</script" "<!--" "</style")
     string(FIND "${lower}" "${marker}" at)
@@ -45,7 +37,7 @@ endforeach()
 
 # From the template's last marker to its first, each found where it first
 # appears, so that no text put in is searched again.
-foreach(part page_scripts program_script worker_source program_wasm style)
+foreach(part page_script worker_script program_wasm style)
   string(TOUPPER "${part}" marker)
   string(FIND "${page}" "@${marker}@" at)
   if(at EQUAL -1)

@@ -5,8 +5,8 @@
 // link follow. A training goes in slices of a few milliseconds, so every
 // keystroke still gets through; choosing other examples or a rate, or
 // changing a weight or the bias by hand, starts afresh from the fields.
-function makeLearning(elements, {
-  answers, picture, readout, calculator, trainer, view, refresh, waiting,
+export function makeLearning(elements, {
+  answers, picture, readout, program, trainer, view, refresh, waiting,
 }) {
   const {
     section, menu, rate, rateWords, limit, limitWords, help, stepButton, epochButton, trainButton,
@@ -67,8 +67,8 @@ function makeLearning(elements, {
   // The number in a field as the program's reader takes it (the first value
   // a run of that text would hold), or the words for its mistake.
   function numberIn(text) {
-    const { verdict, words } = calculator.fieldVerdict(text);
-    return verdict === 'number' ? { value: calculator.heldValues(text).values[0], words: '' }
+    const { verdict, words, value } = program.judgeField(text);
+    return verdict === program.Verdict.number ? { value, words: '' }
       : { value: null, words };
   }
 
@@ -141,7 +141,7 @@ function makeLearning(elements, {
   // the log's rows too, unless a training goes on (they cost milliseconds).
   function writeLearned({ rows = true } = {}) {
     const { weights } = training.session.state();
-    written = weights.map(calculator.text);
+    written = weights.map((value) => program.numberText(value));
     weightFields.forEach((field, i) => { field.value = written[i]; });
     refresh();
     view.showLog(training.log, training.examples.length, { rows });
@@ -174,8 +174,8 @@ function makeLearning(elements, {
     }
     writeLearned();
     const { inputs, target } = list[taken.example];
-    const [x0, x1] = inputs.map(calculator.text);
-    const output = calculator.text(taken.output);
+    const [x0, x1] = inputs.map((value) => program.numberText(value));
+    const output = program.numberText(taken.output);
     const moved = taken.mistake ? `wrong, so the rule moved them: ${weightsWords()}`
       : 'right, so nothing moved';
     const ended = taken.ended
@@ -319,7 +319,7 @@ function makeLearning(elements, {
     const list = examples().map(({ inputs, target }) => ({
       inputs,
       target,
-      right: run ? calculator.output(run.weights, inputs) === target : null,
+      right: run ? program.cellOutput(run.weights, inputs) === target : null,
     }));
     view.showExamples(list);
     if (!run) {
@@ -340,7 +340,7 @@ function makeLearning(elements, {
     }
     const inputs = [run.values[cell.row], run.values[cell.column]];
     const at = marks.findIndex((m) => m.inputs[0] === inputs[0] && m.inputs[1] === inputs[1]);
-    const [x0, x1] = inputs.map(calculator.text);
+    const [x0, x1] = inputs.map((value) => program.numberText(value));
     let words;
     if (remove || (at >= 0 && marks[at].target === -1)) {
       if (at < 0) {

@@ -3,8 +3,8 @@
 // epochs), the mistakes per epoch plotted, the examples listed, each right
 // or wrong, the fields for the rate and the limit marked when wrong, and
 // one sentence on what happened. Numbers come as the program's doubles,
-// their texts from the calculator.
-function makeLearningView({ status, log, plot, examples }, calculator) {
+// their texts from the program's own shortest form.
+export function makeLearningView({ status, log, plot, examples }, program) {
   // The epochs the log shows of a long training: its first and its last.
   const kHeadEpochs = 100;
   const kTailEpochs = 100;
@@ -16,7 +16,7 @@ function makeLearningView({ status, log, plot, examples }, calculator) {
 
   // The texts of an epoch's weights and bias, made once, when first shown.
   const textsOf = (epoch) => {
-    epoch.texts ??= epoch.weights.map(calculator.text);
+    epoch.texts ??= epoch.weights.map((value) => program.numberText(value));
     return epoch.texts;
   };
 
@@ -193,7 +193,7 @@ function makeLearningView({ status, log, plot, examples }, calculator) {
     showExamples(list) {
       const items = list.slice(0, kListedExamples).map(({ inputs, target, right }) => {
         const item = document.createElement('li');
-        const [x0, x1] = inputs.map(calculator.text);
+        const [x0, x1] = inputs.map((value) => program.numberText(value));
         const verdict = right === null ? '' : right ? ': right' : ': wrong';
         item.textContent = `input 0 ${x0}, input 1 ${x1}, target ${target}${verdict}`;
         item.dataset.right = right === null ? '' : String(right);

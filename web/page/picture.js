@@ -3,7 +3,7 @@
 // learning's examples and the pointed cell; ticks along both axes. It draws
 // what it is given: the cells, and where values fall as fractions of the
 // picture's side.
-function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
+export function makePicture({ canvas, overlay, boundary, cursor, marks, ticks }) {
   // The cells' colours, as the legend shows them: -1, 0 and 1. Told apart
   // with each kind of colour-blindness, in light and dark mode alike.
   const kColours = [[0x00, 0x72, 0xb2], [0xf0, 0xe4, 0x42], [0xd5, 0x5e, 0x00]];

@@ -1,9 +1,9 @@
 // The readout of one cell of the picture: the cell pointed at (mouse or
 // touch) or moved to by keyboard (Home, End, the arrow keys), its inputs,
 // the sum as the neuron computes it and the output, each from the program's
-// own code through the calculator.
-function makeReadout({ canvas, readout, place, list, input0, input1, terms, sum, output }, picture,
-  calculator) {
+// own code.
+export function makeReadout({ canvas, readout, place, list, input0, input1, terms, sum, output },
+  picture, program) {
   let run = null;  // the run pictured: its weights, bias and sweep values
   let cell = null;
 
@@ -32,16 +32,16 @@ function makeReadout({ canvas, readout, place, list, input0, input1, terms, sum,
     }
     const inputs = [run.values[cell.row], run.values[cell.column]];
     const weights = [...run.weights, run.bias];
-    const sumValue = calculator.sum(weights, inputs);
-    const outputValue = calculator.output(weights, inputs);
-    const [x0, x1] = inputs.map(calculator.text);
+    const sumValue = program.cellSum(weights, inputs);
+    const outputValue = program.cellOutput(weights, inputs);
+    const [x0, x1] = inputs.map((value) => program.numberText(value));
     place.textContent = `Row ${cell.row + 1}, column ${cell.column + 1}, of ${run.side}:`;
     input0.textContent = x0;
     input1.textContent = x1;
     terms.textContent = `${term(run.texts.bias)} + ${term(run.texts.weight0)} × ${term(x0)} + ` +
       `${term(run.texts.weight1)} × ${term(x1)}`;
-    sum.textContent = calculator.text(sumValue);
-    output.textContent = `${calculator.text(outputValue)}: ${meaning(outputValue, sumValue)}`;
+    sum.textContent = program.numberText(sumValue);
+    output.textContent = `${program.numberText(outputValue)}: ${meaning(outputValue, sumValue)}`;
   }
 
   function select(next) {

@@ -2,7 +2,7 @@
 // compiled `module`: two of them, so a run starts at once in one while an
 // earlier run ends in the other. Every reply names its run; `receive` gets
 // them all and keeps only the one it waits for.
-function makeRunner(workerSource, module, receive) {
+export function makeRunner(workerSource, module, receive) {
   // The most of standard output (and of standard error) a run may write:
   // the write past it fails, which stops the run.
   const kOutputLimit = 2 * 1024 * 1024;

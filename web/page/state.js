@@ -1,11 +1,16 @@
 // The page's state: the six answers as typed (the fields of these ids, which
 // `byId` finds), the presets that fill them, and the address that holds
 // them, so that a link gives the same page.
-function makeState(byId) {
-  const kIds = ['minimum', 'maximum', 'increment', 'weight0', 'weight1', 'bias'];
-  const fields = kIds.map(byId);
+
+// The answers' fields, in the order the program asks them.
+export const kAnswerIds = ['minimum', 'maximum', 'increment', 'weight0', 'weight1', 'bias'];
+// Their names as the program's prompts and messages give them.
+export const kAnswerNames = ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'];
+
+export function makeState(byId) {
+  const fields = kAnswerIds.map(byId);
   const presetMenu = byId('preset');
-  // Each preset's six answers, in the order of kIds. The gates take the
+  // Each preset's six answers, in the order of kAnswerIds. The gates take the
   // inputs 0 and 1; true is 1 and false -1.
   const kPresets = new Map([
     ['worked', ['-1', '1.5', '0.5', '1', '1', '0']],
@@ -20,7 +25,7 @@ function makeState(byId) {
   // The address is rewritten at most this often: browsers refuse more.
   const kAddressInterval = 250;
 
-  const fieldOf = new Map(kIds.map((id, i) => [id, fields[i]]));
+  const fieldOf = new Map(kAnswerIds.map((id, i) => [id, fields[i]]));
   let addressTimer = null;
   let addressWritten = 0;
 
@@ -40,15 +45,12 @@ function makeState(byId) {
   function writeAddress() {
     addressTimer = null;
     addressWritten = performance.now();
-    const query = new URLSearchParams(kIds.map((id, i) => [id, fields[i].value]));
+    const query = new URLSearchParams(kAnswerIds.map((id, i) => [id, fields[i].value]));
     history.replaceState(null, '', `?${query}`);
   }
 
   return {
-    ids: kIds,
     fields,
-    // The answers' names as the program's prompts and messages give them.
-    names: ['minimum', 'maximum', 'increment', 'weight(0)', 'weight(1)', 'bias'],
 
     // The answers as the program reads them: the range on the first line,
     // each other answer on a line of its own, each as typed.

@@ -2,7 +2,7 @@
 // the instance of its module on the page's thread: a training made from
 // weights, a bias, a rate and examples, stepped, ended epoch by epoch or
 // trained a slice of epochs at a time. Every number comes from there.
-function makeTrainer(program) {
+export function makeTrainer(program) {
   // The most epochs one call of train() ends, and so reports.
   const kSliceEpochs = 1024;
   const kEpochDoubles = 5;

@@ -1,11 +1,13 @@
-// What the page shows in words: each field's verdict, the status, the sum
-// with the current numbers, the table and the transcript as the program
-// wrote them (their start, when they are long), the messages, and the
-// downloads of standard output and of the picture.
-function makeView(elements) {
+// What the page shows of a run in words: the status, the sum with the
+// current numbers, the table and the transcript as the program wrote them
+// (their start, when they are long), the messages, and the downloads of
+// standard output and of the picture.
+import { kAnswerNames } from './state.js';
+
+export function makeRunView(elements) {
   const {
-    names, fields, words, status, formula, heldNote, table, tableNote, output, outputNote, messages,
-    downloadTable, downloadPicture,
+    status, formula, heldNote, table, tableNote, output, outputNote, messages, downloadTable,
+    downloadPicture,
   } = elements;
   // The most of a stream put into the page's text at once.
   const kShownBytes = 32 * 1024;
@@ -26,8 +28,15 @@ function makeView(elements) {
     return { text: decoder.decode(bytes.subarray(start, stop)), whole: false, stop };
   }
 
-  function showStatus(state, text) {
+  // The status: its state, its words, and the run's exit status where the
+  // program ended by itself (none while it runs, and none once stopped).
+  function showStatus(state, text, exitStatus = null) {
     status.dataset.state = state;
+    if (exitStatus === null) {
+      delete status.dataset.exit;
+    } else {
+      status.dataset.exit = String(exitStatus);
+    }
     // Announced once a change: only its outcome changes the words.
     if (status.textContent !== text) {
       status.textContent = text;
@@ -85,21 +94,6 @@ function makeView(elements) {
   return {
     tableWords,
 
-    // Marks each field that holds a mistake, with its words beside it.
-    markFields(verdicts) {
-      verdicts.forEach(({ verdict, words: said }, i) => {
-        const field = fields[i];
-        const mistaken = verdict !== 'number';
-        field.setAttribute('aria-invalid', String(mistaken));
-        if (mistaken) {
-          field.setAttribute('aria-describedby', words[i].id);
-        } else {
-          field.removeAttribute('aria-describedby');
-        }
-        words[i].textContent = said;
-      });
-    },
-
     // The sum with the numbers the run holds; `held` the calculator's texts.
     showFormula(held) {
       const { bias, weight0, weight1 } = held;
@@ -110,7 +104,7 @@ function makeView(elements) {
 
     // Which values came from failed reads, when some did.
     showHeld(texts, read) {
-      const kept = names.flatMap((name, i) => (read[i] ? [] : [`${name} kept ${texts[i]}`]));
+      const kept = kAnswerNames.flatMap((name, i) => (read[i] ? [] : [`${name} kept ${texts[i]}`]));
       heldNote.textContent = kept.length === 0 ? ''
         : `The run failed part-way, so this table and picture come from values other than ` +
           `those typed: ${kept.join(', ')}, as ${kept.length === 1 ? 'its read' : 'their reads'} ` +
@@ -129,6 +123,12 @@ function makeView(elements) {
 
     showRunning() {
       status.dataset.state = 'running';
+      delete status.dataset.exit;
+    },
+
+    // The program could not be loaded, or not run: why.
+    showFailed(error, { loading = false } = {}) {
+      showStatus('aborted', `The program could not ${loading ? 'be loaded' : 'run'}: ${error}`);
     },
 
     // The run's end: its table and transcript (their start), its messages,
@@ -151,7 +151,8 @@ function makeView(elements) {
       pictureFresh = false;
       downloadPicture.href = '#';
       const [state, words] = outcomeWords(reply, reply.table, asTyped);
-      showStatus(state, words);
+      const ended = reply.aborted === null && !reply.stopped;
+      showStatus(state, words, ended ? reply.status : null);
     },
 
     // The picture's download, made when asked for: `png` gives its Blob.
