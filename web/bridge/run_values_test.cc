@@ -6,7 +6,7 @@
 #include <string>
 
 #include "driver/program.h"
-#include "testutil/dialogue_text.h"
+#include "testutil/reference/dialogue_text.h"
 
 namespace {
 
