@@ -157,6 +157,17 @@ TEST(Console, EveryMessageStartsALineOfItsOwnWhereOutputAndErrorsMeet) {
        kDialogue + kStalled,
        "\n" + kBadIncrement,
        1},
+      // The count goes down with each read: the third line was typed at the
+      // prompt, and its echo ends that line.
+      {"pasted in part, the rest typed at the same prompt",
+       Place::kOneTerminal,
+       {"1\n", "2\n"},
+       {"x\n"},
+       false,
+       "1\n2\n" + kOpening + "x\n" + kBadIncrement + kPrompts + kStalled,
+       kDialogue + kStalled,
+       kBadIncrement,
+       1},
       {"typed at the prompts",
        Place::kOneTerminal,
        {},

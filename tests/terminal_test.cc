@@ -182,6 +182,13 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
        1,
        true,
        kUncounted},
+      {"typed ahead in part, the rest typed at the same prompt",
+       "1\n2\n",
+       {{kRangePrompt, "x\n"}},
+       "1\n2\n" + kOpening + "x\n" + kBadIncrement + kPrompts + kStalled,
+       1,
+       true,
+       kUncounted},
       // Three lines are read after one prompt: what waits after each read
       // was echoed before the prompt all the same.
       {"pasted, the range on three lines, a bad increment",
