@@ -7,13 +7,15 @@
 # and a child that a test program starts; empty where it runs itself.
 set(NEURON_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(NEURON_CHILD_EMULATOR ${NEURON_EMULATOR})
-# Whose calls the console's streams make (driver/descriptor_calls_*.cc).
-set(NEURON_SYSTEM_CALLS posix)
+# The files of the system calls the console's streams make (driver/): the
+# POSIX calls, and which device or file a descriptor is, asked of the system
+# or, under node, of node.
+set(NEURON_SYSTEM_CALLS descriptor_calls_posix.cc descriptor_devices_posix.cc)
 # CRLF where text mode writes each line feed as carriage return and line feed.
 set(NEURON_LINE_END LF)
 
 if(WIN32)
-  set(NEURON_SYSTEM_CALLS windows)
+  set(NEURON_SYSTEM_CALLS descriptor_calls_windows.cc)
   # Under wine a test program starts its child as a Windows program itself.
   set(NEURON_CHILD_EMULATOR "")
   set(NEURON_LINE_END CRLF)
@@ -24,6 +26,7 @@ if(WIN32)
       "a replaced operator new does not reach the allocations of the neuron inside libneuron.dll")
   endif()
 elseif(EMSCRIPTEN)
+  set(NEURON_SYSTEM_CALLS descriptor_calls_posix.cc descriptor_devices_node.cc)
   set(NEURON_LACKS_posix_system "needs POSIX pipes, files and /dev/full of the system itself")
   # em++ takes -mfma with only a warning, so a check of the flag says yes.
   set(NEURON_LACKS_fma "WebAssembly has no fused multiply-add for -mfma to enable")

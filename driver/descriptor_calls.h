@@ -46,7 +46,8 @@ class DescriptorCalls {
 };
 
 // The calls of the system the program runs on: POSIX calls
-// (descriptor_calls_posix.cc, also under node) or the C runtime and console
+// (descriptor_calls_posix.cc, also under node, with descriptor_devices_posix.cc
+// or, under node, descriptor_devices_node.cc) or the C runtime and console
 // calls of Windows (descriptor_calls_windows.cc).
 class SystemDescriptorCalls final : public DescriptorCalls {
  public:
