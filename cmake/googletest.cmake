@@ -83,11 +83,12 @@ function(neuron_gtests target)
 endfunction()
 
 # A skipped test, so that what cannot run here still shows in the results,
-# with its reason, which configure also says.
+# with its reason, which configure also says. Like every test, it tells
+# CTest of the skip by its status alone (testutil/runner/skipped_test.cc).
 function(neuron_skipped_test name reason)
   message(STATUS "Skipped test ${name}: ${reason}")
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+  add_test(NAME ${name} COMMAND skipped_test "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${NEURON_SKIPPED_STATUS})
 endfunction()
 
 # Wine makes its prefix on the first run, which takes seconds: it is made

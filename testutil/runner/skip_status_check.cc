@@ -1,5 +1,5 @@
-// Tests run only by skip_status_check.cmake, each under a CTest of its own,
-// which must count them as failed, skipped and passed in that order.
+// Tests run only by skip_status_check.cmake, under a CTest of their own,
+// which must count each as failed, skipped or passed, as its name says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,12 @@ const std::string kSkipLine = "[  SKIPPED ] RowWriter.Example (0 ms)\n";
 TEST(SkipStatus, FailureQuotingTheSkipLine) {
   ADD_FAILURE() << kSkipLine;
   EXPECT_EQ(Bytes(kSkipLine), Bytes(""));
+}
+
+// What the program of skipped tests prints, from a test that fails.
+TEST(SkipStatus, FailurePrintingASkipReason) {
+  std::cout << "skipped: a reason, then a failure\n";
+  ADD_FAILURE() << "skipped: a reason in the failure message";
 }
 
 TEST(SkipStatus, Skipped) { GTEST_SKIP() << "as the check asks"; }
