@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-// How the cells of a stretch of a row go, in index order: from -1 through 0
+// How the cells of a part of a row go, in index order: from -1 through 0
 // to 1 (`kRising`), or from 1 through 0 to -1 (`kFalling`).
 enum class CellOrder { kRising, kFalling };
 
