@@ -193,16 +193,34 @@ std::optional<double> convert(const std::string& text) {
   return value;
 }
 
+// Skips the white space before a number; false at the end of input.
+bool skip_white_space(std::streambuf& source) {
+  for (Traits::int_type c = source.sgetc();; c = source.snextc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      return false;
+    }
+    if (!is_white_space(c)) {
+      return true;
+    }
+  }
+}
+
 }  // namespace
 
 NumberRead read_number(std::istream& in) {
   const bool already_failed = in.fail();
-  // Flushes the tie and skips white space; fails at once on a failed stream.
-  const std::istream::sentry sentry(in);
+  // Flushes the tie; fails at once on a failed stream. The sentry would skip
+  // the white space of the stream's locale, which may be other than ours.
+  const std::istream::sentry sentry(in, /*noskipws=*/true);
   NumberRead read;
   if (!sentry) {
     read.failure =
         already_failed ? ReadFailure::kAlreadyFailed : ReadFailure::kEndOfInput;
+    return read;
+  }
+  if (!skip_white_space(*in.rdbuf())) {
+    in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+    read.failure = ReadFailure::kEndOfInput;
     return read;
   }
   NumberScanner scanner(*in.rdbuf());

@@ -33,7 +33,8 @@ struct NumberRead {
 // failbit on other text, out of range or at the end; never reads past an end.
 NumberRead read_number(std::istream& in);
 
-// The white space that separates numbers, which the reader skips before one.
+// The white space that separates numbers, which the reader skips before one:
+// that of the classic locale, whatever locale the stream holds.
 inline bool is_white_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/table.h"
 #include "neuron/neuron.h"
@@ -330,6 +332,14 @@ TEST(ReadNumber, NumberEndingAtEndOfInputIsStoredAndTheNextReadFails) {
   EXPECT_FALSE(in.fail());
   EXPECT_EQ(read_number(in).failure, ReadFailure::kEndOfInput);
   EXPECT_TRUE(in.fail());
+
+  // White space after the last number: the read after it reaches the end.
+  std::istringstream spaced("1 ");
+  EXPECT_EQ(read_number(spaced).value, 1.0);
+  EXPECT_FALSE(spaced.eof());
+  EXPECT_EQ(read_number(spaced).failure, ReadFailure::kEndOfInput);
+  EXPECT_TRUE(spaced.eof());
+  EXPECT_TRUE(spaced.fail());
 }
 
 // The reader asks its input once at the end and never again, as at a
@@ -353,6 +363,44 @@ TEST(ReadNumber, AsksTheInputOnceAtItsEndAndNeverAgain) {
     }
     EXPECT_EQ(numbers, c.reads) << c.text;
     EXPECT_EQ(terminal.requests_past_end(), 1) << c.text;
+  }
+}
+
+// The classic locale's character classes, but for '_', which is white space
+// here, and the tab, which is not.
+class UnderscoreSpace : public std::ctype<char> {
+ public:
+  UnderscoreSpace() : std::ctype<char>(table()) {}
+
+ private:
+  static const mask* table() {
+    static const std::vector<mask> kTable = [] {
+      std::vector<mask> classes(classic_table(), classic_table() + table_size);
+      classes['_'] |= space;
+      classes['\t'] &= static_cast<mask>(~space);
+      return classes;
+    }();
+    return kTable.data();
+  }
+};
+
+// The reader skips the same white space as the rest of the run and the web
+// page, not that of the stream's locale.
+TEST(ReadNumber, SkipsTheSameWhiteSpaceWhateverTheLocaleOfTheStream) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+    const char* rest;
+  } cases[] = {
+      {"\t5 ", 5.0, " "},
+      {"_5 ", std::nullopt, "_5 "},
+      {" \t", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    in.imbue(std::locale(std::locale::classic(), new UnderscoreSpace));
+    EXPECT_EQ(read_number(in).value, c.value) << c.text;
+    EXPECT_EQ(unread(in), c.rest) << c.text;
   }
 }
 
