@@ -13,6 +13,54 @@ struct SweepRange {
   double increment = 0.0;
 };
 
+// The values of a sweep in order, for a range-for: `minimum`, then each
+// previous value plus `increment`, as long as the value is below `maximum`.
+// Each value is the previous one plus the increment, never minimum + k *
+// increment, so the rounding of every addition carries on as the table's
+// own loop has it. A sweep that does not advance (see decide_sweep) never
+// ends.
+class SweepValues {
+ public:
+  // The end of the sweep: where a value is no longer below the maximum.
+  class End {
+   public:
+    explicit End(double maximum) : maximum_(maximum) {}
+    double maximum() const { return maximum_; }
+
+   private:
+    double maximum_;
+  };
+
+  // A value of the sweep; ++ adds the increment.
+  class Iterator {
+   public:
+    Iterator(double value, double increment)
+        : value_(value), increment_(increment) {}
+    double operator*() const { return value_; }
+    Iterator& operator++() {
+      value_ += increment_;
+      return *this;
+    }
+    friend bool operator!=(const Iterator& value, const End& end) {
+      return value.value_ < end.maximum();
+    }
+    friend bool operator==(const Iterator& value, const End& end) {
+      return !(value != end);
+    }
+
+   private:
+    double value_;
+    double increment_;
+  };
+
+  explicit SweepValues(const SweepRange& range) : range_(range) {}
+  Iterator begin() const { return {range_.minimum, range_.increment}; }
+  End end() const { return End(range_.maximum); }
+
+ private:
+  SweepRange range_;
+};
+
 // Whether the sweep ends, decided as the walk over every value would, in a
 // few thousand steps however many values there are. A test passes a
 // `step_budget` so that a decision walking value by value fails at once.

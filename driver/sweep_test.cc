@@ -38,6 +38,65 @@ SweepDecision decide(const SweepRange& range) {
 
 bool advances(const SweepRange& range) { return !decide(range).stop; }
 
+// The sweep's values, at most 20 of them: a sweep that went on past its end
+// fails at once.
+std::vector<double> values_of(const SweepRange& range) {
+  std::vector<double> values;
+  for (const double value : SweepValues(range)) {
+    if (values.size() == 20) {
+      break;
+    }
+    values.push_back(value);
+  }
+  return values;
+}
+
+// The values come from adding the increment again and again, never as
+// minimum + k * increment (0.1 * 8 is 0.8, the eighth sum 0.7999999999999999);
+// both tests are strict.
+TEST(SweepValues, AddsTheIncrementToThePreviousValueWhileBelowTheMaximum) {
+  const struct {
+    SweepRange range;
+    std::vector<double> values;
+  } cases[] = {
+      {{0.0, 1.0, 0.1},
+       {0.0, 0.1, 0.2, 0.30000000000000004, 0.4, 0.5, 0.6, 0.7,
+        0.7999999999999999, 0.8999999999999999, 0.9999999999999999}},
+      {{-1.0, 1.5, 0.5}, {-1.0, -0.5, 0.0, 0.5, 1.0}},
+      {{0.0, 1.0, 0.25}, {0.0, 0.25, 0.5, 0.75}},
+      {{5.0, 6.0, 3.0}, {5.0}},
+      {{1e308, kInfinity, 1e308}, {1e308}},  // the next sum is infinite
+      {{2.0, 2.0, 1.0}, {}},
+      {{3.0, 2.0, -1.0}, {}},
+      {{std::numeric_limits<double>::quiet_NaN(), 1.0, 1.0}, {}},
+      {{0.0, std::numeric_limits<double>::quiet_NaN(), 1.0}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(values_of(c.range), c.values) << show(c.range);
+  }
+}
+
+// The iterator on its own: a value and the increment that ++ adds; the end
+// is reached once a value is no longer below the maximum.
+TEST(SweepValues, IteratorAddsItsIncrementUntilTheEnd) {
+  SweepValues::Iterator value(0.7, 0.1);
+  const SweepValues::End end(0.9);
+  EXPECT_TRUE(value != end);
+  ++value;
+  EXPECT_EQ(*value, 0.7999999999999999);
+  EXPECT_TRUE(value != end);
+  EXPECT_EQ(*++value, 0.8999999999999999);
+  EXPECT_FALSE(value == end);
+  ++value;
+  EXPECT_EQ(*value, 0.9999999999999999);
+  EXPECT_TRUE(value == end);
+
+  // A sweep that does not advance stays at its value.
+  SweepValues::Iterator stuck(1e16, 1.0);
+  EXPECT_EQ(*++stuck, 1e16);
+  EXPECT_TRUE(stuck != SweepValues::End(2e16));
+}
+
 TEST(SweepAdvances, FindsAnIncrementThatNeverReachesTheMaximum) {
   const struct {
     SweepRange range;
@@ -275,23 +334,37 @@ class ShortSweeps {
   std::mt19937_64 random_{20261222};
 };
 
+// Sweeps at the edges of the arithmetic first: from -inf the first sum is
+// not a number (-inf + inf) or -inf again, both a stall.
+constexpr SweepRange kEdgeSweeps[] = {
+    {-kInfinity, 1.0, kInfinity},
+    {-kInfinity, 1.0, 1.0},
+    {0.0, 1.0, std::numeric_limits<double>::quiet_NaN()},
+    {1e308, kInfinity, 1e308},
+};
+
 TEST(SweepAdvances, DecidesAsTheWalkOverEachValueDoes) {
-  ShortSweeps sweeps;
   long compared = 0;
   long stalled = 0;
-  for (int i = 0; i < 400000; ++i) {
-    const SweepRange range = sweeps.next();
+  const auto compare = [&](const SweepRange& range) {
     const SweepWalk walk = count_sweep(range, 100000);
     if (!walk.finished) {
-      continue;
+      return;
     }
     ++compared;
     stalled += walk.stalled ? 1 : 0;
     const SweepDecision decision = decide(range);
-    ASSERT_EQ(decision.stop.has_value(), walk.stalled) << show(range);
-    if (walk.stalled) {
-      ASSERT_EQ(shown(*decision.stop), shown(walk.stop)) << show(range);
+    EXPECT_EQ(decision.stop.has_value(), walk.stalled) << show(range);
+    if (walk.stalled && decision.stop) {
+      EXPECT_EQ(shown(*decision.stop), shown(walk.stop)) << show(range);
     }
+  };
+  for (const SweepRange& range : kEdgeSweeps) {
+    compare(range);
+  }
+  ShortSweeps sweeps;
+  for (int i = 0; i < 400000 && !HasFailure(); ++i) {
+    compare(sweeps.next());
   }
   // Both answers must be well represented for the comparison to mean much.
   EXPECT_GT(stalled, compared / 10);

@@ -8,25 +8,25 @@ namespace {
 template <typename Visit>
 SweepWalk walk_visiting(const SweepRange& range, std::size_t limit,
                         Visit visit) {
-  const double maximum = range.maximum;
-  const double increment = range.increment;
   SweepWalk walk;
   std::size_t count = 0;
   bool finished = true;
-  for (double value = range.minimum; value < maximum;) {
+  const SweepValues values(range);
+  for (SweepValues::Iterator value = values.begin(); value != values.end();) {
     if (count == limit) {
       finished = false;
       break;
     }
     ++count;
-    visit(value);
-    const double next = value + increment;
-    if (!(next > value)) {
+    const double current = *value;
+    visit(current);
+    ++value;
+    // Looked at even past the end: -inf + inf is not a number, a stall.
+    if (!(*value > current)) {
       walk.stalled = true;
-      walk.stop = value;
+      walk.stop = current;
       break;
     }
-    value = next;
   }
   walk.count = count;
   walk.finished = finished;
