@@ -23,6 +23,15 @@ using CellRuns = std::array<CellRun, 3>;
 template <typename CellAt>
 CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at);
 
+// find_cell_runs through a search of one's own: `first_reached(begin, end,
+// reached)` gives the first index in [begin, end) whose cell makes
+// `reached(cell)` hold, or `end`, when it holds at every index after one
+// where it holds. So a caller that can find cells faster than one by one
+// looks at as few as it needs.
+template <typename FirstReached>
+CellRuns find_cell_runs_with(std::size_t count, CellOrder order,
+                             FirstReached first_reached);
+
 namespace cell_runs_internal {
 
 // The first index in [begin, end) at which `reached` holds, or `end`; it must
@@ -42,22 +51,32 @@ std::size_t first_reached(std::size_t begin, std::size_t end, Reached reached) {
 
 }  // namespace cell_runs_internal
 
-template <typename CellAt>
-CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at) {
-  using cell_runs_internal::first_reached;
+template <typename FirstReached>
+CellRuns find_cell_runs_with(std::size_t count, CellOrder order,
+                             FirstReached first_reached) {
   if (order == CellOrder::kRising) {
-    const std::size_t zeros = first_reached(
-        0, count, [&](std::size_t k) { return cell_at(k) >= 0.0; });
-    const std::size_t ones = first_reached(
-        zeros, count, [&](std::size_t k) { return cell_at(k) > 0.0; });
+    const std::size_t zeros =
+        first_reached(0, count, [](double cell) { return cell >= 0.0; });
+    const std::size_t ones =
+        first_reached(zeros, count, [](double cell) { return cell > 0.0; });
     return {{{-1.0, zeros}, {0.0, ones - zeros}, {1.0, count - ones}}};
   }
   const std::size_t zeros =
-      first_reached(0, count, [&](std::size_t k) { return cell_at(k) <= 0.0; });
-  const std::size_t minus_ones = first_reached(
-      zeros, count, [&](std::size_t k) { return cell_at(k) < 0.0; });
+      first_reached(0, count, [](double cell) { return cell <= 0.0; });
+  const std::size_t minus_ones =
+      first_reached(zeros, count, [](double cell) { return cell < 0.0; });
   return {
       {{1.0, zeros}, {0.0, minus_ones - zeros}, {-1.0, count - minus_ones}}};
+}
+
+template <typename CellAt>
+CellRuns find_cell_runs(std::size_t count, CellOrder order, CellAt cell_at) {
+  return find_cell_runs_with(
+      count, order,
+      [&cell_at](std::size_t begin, std::size_t end, auto reached) {
+        return cell_runs_internal::first_reached(
+            begin, end, [&](std::size_t k) { return reached(cell_at(k)); });
+      });
 }
 
 #endif  // DRIVER_CELL_RUNS_H_

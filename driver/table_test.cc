@@ -134,7 +134,7 @@ TEST(WriteTable, StopsWhereTheOutputFails) {
       break;  // a row that does not stop would run the next cases for months
     }
     Neuron threshold(2);
-    BudgetedIdentity identity(2, 4 * kMaxHeldProducts);
+    BudgetedIdentity identity(2, 4 * kMaxHeldColumns);
     for (Neuron* neuron : {&threshold, static_cast<Neuron*>(&identity)}) {
       neuron->weight(0) = 0.0;
       neuron->weight(1) = 0.0;
@@ -165,7 +165,7 @@ constexpr double kMax = std::numeric_limits<double>::max();
 // Whole rows held, and rows taken in blocks of a few columns. The block size
 // and the writes pin the mechanism: a user sees the same bytes arrive in the
 // same pieces, and a library user the same inputs left in the neuron.
-constexpr std::size_t kHeldProducts[] = {kMaxHeldProducts, 1, 2, 3, 7};
+constexpr std::size_t kHeldColumns[] = {kMaxHeldColumns, 1, 2, 3, 7};
 
 TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
   const struct {
@@ -206,9 +206,52 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnCraftedGrids) {
       {"bias nan", {{-2.0, 2.5, 1.0}, 1.0, 1.0, kNan}},
   };
   for (const auto& c : cases) {
-    for (const std::size_t held : kHeldProducts) {
+    for (const std::size_t held : kHeldColumns) {
       EXPECT_EQ(table_paths_difference(c.answers, held), "")
-          << c.name << ", " << held << " products held";
+          << c.name << ", " << held << " columns held";
+    }
+  }
+}
+
+// A row wider than the columns held keeps every second, fourth, ... column
+// and walks from the kept one before a cell it looks at: the cells, the
+// bytes and the input left must still be the plain loop's, whose sweep adds
+// the increment once per column. Rows of 10 to 300 columns, held 2 to 64 at
+// a time, keep columns 2 to 256 apart.
+TEST(WriteTable, RowsWiderThanTheColumnsHeldMatchThePlainTable) {
+  const struct {
+    const char* name;
+    Answers answers;
+  } cases[] = {
+      // 0.1 * k is not the k-th sum: rounding accumulates along the row.
+      {"accumulated steps, diagonal", {{0.0, 10.0, 0.1}, 1.0, -1.0, 0.0}},
+      {"accumulated steps, rising", {{-3.0, 3.0, 0.07}, 0.5, 1.0, 0.001}},
+      {"whole numbers, falling", {{-150.0, 150.0, 1.0}, 1.0, -2.0, 0.5}},
+      {"one zero per row", {{0.0, 200.0, 1.0}, 0.0, 1.0, -101.0}},
+      {"all cells zero", {{0.0, 40.0, 1.0}, 0.0, 0.0, 0.0}},
+      {"second weight -0", {{-20.0, 20.0, 1.0}, 1.0, -0.0, 0.0}},
+      {"bias lost beside the products",
+       {{1e16, 1.02e16, 2e13}, 1.0, -1.0, 1.0}},
+      {"infinite sums at both ends", {{-40.0, 40.0, 1.0}, 1e307, 1e307, 0.0}},
+  };
+  for (const auto& c : cases) {
+    Neuron plain(2);
+    plain.weight(0) = c.answers.weight0;
+    plain.weight(1) = c.answers.weight1;
+    plain.bias() = c.answers.bias;
+    BoundedOutput expected;
+    write_plain_table(plain, c.answers.range, expected.stream());
+    for (const std::size_t held : {2, 3, 5, 8, 64}) {
+      Neuron written(2);
+      written.weight(0) = c.answers.weight0;
+      written.weight(1) = c.answers.weight1;
+      written.bias() = c.answers.bias;
+      BoundedOutput out;
+      write_table_in_blocks(written, c.answers.range, out.stream(), held);
+      EXPECT_EQ(out.received(), expected.received())
+          << c.name << ", " << held << " columns held";
+      EXPECT_EQ(shown(written.input(1)), shown(plain.input(1)))
+          << c.name << ", " << held << " columns held";
     }
   }
 }
@@ -277,9 +320,9 @@ TEST(WriteTable, PlainNeuronMatchesThePerCellPathOnRandomGrids) {
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
     const Answers answers = random_answers(random);
-    for (const std::size_t held : {kMaxHeldProducts, std::size_t{3}}) {
+    for (const std::size_t held : {kMaxHeldColumns, std::size_t{3}}) {
       ASSERT_EQ(table_paths_difference(answers, held), "")
-          << "grid " << i << ", " << held << " products held";
+          << "grid " << i << ", " << held << " columns held";
     }
   }
 }

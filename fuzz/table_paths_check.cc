@@ -55,15 +55,15 @@ void check_table_paths(std::string_view input) {
   if (!is_short_sweep(answers.range, kMaxSweepValues)) {
     return;
   }
-  // A byte left over picks a short block of held products as well.
+  // A byte left over picks a short block of held columns as well.
   const std::size_t held =
-      input.empty() ? kMaxHeldProducts
+      input.empty() ? kMaxHeldColumns
                     : 1 + static_cast<unsigned char>(input.front()) % 8;
   const std::string difference = table_paths_difference(answers, held);
   if (!difference.empty()) {
     std::fprintf(stderr,
                  "neuron_fuzz: the plain neuron's table differs from the "
-                 "per-cell path's\n%s, %zu products held\n",
+                 "per-cell path's\n%s, %zu columns held\n",
                  difference.c_str(), held);
     std::abort();
   }

@@ -17,10 +17,10 @@ class SameThreshold : public Neuron {
   }
 };
 
-// What differs between the tables of the plain Neuron, holding `held_products`
-// column products at a time, and SameThreshold: bytes, writes, flushes and
+// What differs between the tables of the plain Neuron, holding `held_columns`
+// column values at a time, and SameThreshold: bytes, writes, flushes and
 // inputs left, on a good and on a full stream. The sweep must advance.
 std::string table_paths_difference(const Answers& answers,
-                                   std::size_t held_products);
+                                   std::size_t held_columns);
 
 #endif  // TESTUTIL_REFERENCE_TABLE_PATHS_H_
