@@ -208,7 +208,10 @@ TEST(AtATerminal, EveryMessageHasALineOfItsOwnHoweverTheAnswersAreTyped) {
   std::string unseen;
   for (const auto& c : cases) {
     if (kUnderNode && c.unseen_under_node != nullptr) {
-      unseen = c.unseen_under_node;
+      if (unseen.find(c.unseen_under_node) == std::string::npos) {
+        unseen +=
+            (unseen.empty() ? "" : "; ") + std::string(c.unseen_under_node);
+      }
       continue;
     }
     TerminalSetup setup;
