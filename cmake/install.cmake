@@ -76,10 +76,15 @@ install(FILES
   DESTINATION ${NEURON_CONFIG_DIR} COMPONENT development)
 
 # pkg-config: the prefix is found from where neuron.pc itself lies, so that
-# the flags hold wherever the files were installed or unpacked (--prefix,
-# DESTDIR, a package). Folders given as absolute paths stay as they are.
+# the flags hold wherever the files were installed or moved (--prefix,
+# DESTDIR). Under /usr, where a distribution's package installs them, the
+# paths are plain, as pkg-config leaves out only /usr/include and the
+# system's library folder written so (`${pcfiledir}/../../../include` would
+# stay in the flags); an unpacked package then takes PKG_CONFIG_SYSROOT_DIR.
+# Folders given as absolute paths stay as they are.
 set(NEURON_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}"
+    OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
   set(NEURON_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
   file(RELATIVE_PATH up /prefix/${NEURON_PC_DIR} /prefix)
@@ -93,5 +98,11 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(NEURON_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
+# A program linked with the shared library finds it where neuron.pc found it
+# (not on Windows, whose DLLs are found on the PATH).
+set(NEURON_PC_LIBS "")
+if(BUILD_SHARED_LIBS AND NOT WIN32)
+  set(NEURON_PC_LIBS " -Wl,-rpath,\${libdir}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/neuron.pc.in ${PROJECT_BINARY_DIR}/neuron.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/neuron.pc DESTINATION ${NEURON_PC_DIR} COMPONENT development)
