@@ -1,5 +1,6 @@
 #include "driver/descriptor_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -7,6 +8,9 @@
 namespace {
 
 constexpr std::size_t kInputBufferSize = 8192;
+// From this size on, copying a text into the output buffer costs more than
+// the system call that gathering it with the text after it might save.
+constexpr std::size_t kDirectWriteMinimum = 4096;
 
 }  // namespace
 
@@ -87,6 +91,7 @@ DescriptorOutput::DescriptorOutput(DescriptorCalls& calls, int descriptor,
     : DescriptorBuffer(descriptor),
       calls_(calls),
       buffer_(buffer_size == 0 ? 1 : buffer_size),
+      direct_minimum_(std::min(buffer_.size(), kDirectWriteMinimum)),
       line_(line),
       fresh_lines_(fresh_lines) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -119,23 +124,21 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
   return traits_type::not_eof(c);
 }
 
+// A text that does not fit goes after what the buffer holds, so it drains
+// first. A long one that then finds the buffer empty leaves straight from
+// the caller's memory: a table's row is copied once, not twice.
 std::streamsize DescriptorOutput::xsputn(const char* text,
                                          std::streamsize size) {
   const auto count = static_cast<std::size_t>(size);
-  if (count <= static_cast<std::size_t>(epptr() - pptr())) {
-    std::memcpy(pptr(), text, count);
-    pbump(static_cast<int>(count));
-    return size;
-  }
-  if (!drain()) {
+  if (count > static_cast<std::size_t>(epptr() - pptr()) && !drain()) {
     return 0;
   }
-  if (count < buffer_.size()) {
-    std::memcpy(pptr(), text, count);
-    pbump(static_cast<int>(count));
-    return size;
+  if (pptr() == pbase() && count >= direct_minimum_) {
+    return write_out(text, count) ? size : 0;
   }
-  return write_out(text, count) ? size : 0;
+  std::memcpy(pptr(), text, count);  // it fits: it is shorter than the buffer
+  pbump(static_cast<int>(count));
+  return size;
 }
 
 int DescriptorOutput::sync() { return drain() ? 0 : -1; }

@@ -95,6 +95,8 @@ class DescriptorInput : public DescriptorBuffer {
 
 // Writes a descriptor through a buffer, each block whole however many calls
 // it takes, and nothing after a failed write (no byte lands after a gap).
+// A text of 4 KiB or more (or the buffer's size, if less) that finds the
+// buffer empty is written at once, from the caller's memory.
 // Tells each write to `line`, if given; `fresh_lines` starts a write with a
 // line feed when the line holds other text.
 class DescriptorOutput : public DescriptorBuffer {
@@ -122,6 +124,7 @@ class DescriptorOutput : public DescriptorBuffer {
 
   DescriptorCalls& calls_;
   std::vector<char> buffer_;
+  std::size_t direct_minimum_;  // the size from which a text is not copied
   SharedLine* line_;
   bool fresh_lines_;
   bool failed_ = false;

@@ -217,6 +217,8 @@ class ScriptedCalls final : public DescriptorCalls {
     const Answer answer = past_script() ? Answer{"", 0, size} : next();
     const std::size_t count = std::min(answer.count, size);
     written.append(data, count);
+    write_sources.push_back(data);
+    write_sizes.push_back(size);
     return {count, answer.error};
   }
   bool seek_by(int /*descriptor*/, long /*offset*/) override { return false; }
@@ -232,6 +234,9 @@ class ScriptedCalls final : public DescriptorCalls {
 
   int calls = 0;
   std::string written;
+  // Where each write's bytes were, and how many it was asked to take.
+  std::vector<const char*> write_sources;
+  std::vector<std::size_t> write_sizes;
 
  private:
   bool past_script() const { return next_ == answers_.size(); }
@@ -276,18 +281,93 @@ TEST(DescriptorOutput, WritesEachBlockWholeOrFailsForGood) {
   }
 }
 
-// Text as long as the buffer or longer goes out in its own writes, in
-// order after what the buffer held.
+// The writes `calls` saw, each as "size from name; ": the name of the text
+// whose own bytes it took, or "buffer".
+struct NamedText {
+  const char* name;
+  const std::string& text;
+};
+std::string writes_seen(const ScriptedCalls& calls,
+                        const std::vector<NamedText>& texts) {
+  std::string writes;
+  for (std::size_t i = 0; i < calls.write_sources.size(); ++i) {
+    const char* source = "buffer";
+    for (const NamedText& text : texts) {
+      if (calls.write_sources[i] == text.text.data()) {
+        source = text.name;
+      }
+    }
+    writes += std::to_string(calls.write_sizes[i]) + " from " + source + "; ";
+  }
+  return writes;
+}
+
+// Text that does not fit goes out after what the buffer held; text as long
+// as the buffer or longer in its own write, from its own bytes.
 TEST(DescriptorOutput, KeepsTheOrderOfTextLongerThanItsBuffer) {
-  for (const std::size_t size : {std::size_t{7}, std::size_t{8}}) {
+  const std::string row = "  -1 0 1 1\n";
+  const struct {
+    std::size_t size;  // of the row's first bytes, written between ab and c
+    const char* writes;
+  } cases[] = {
+      {6, "8 from buffer; 1 from buffer; "},  // ab and the row fill it
+      {7, "2 from buffer; 8 from buffer; "},
+      {8, "2 from buffer; 8 from row; 1 from buffer; "},
+      {11, "2 from buffer; 11 from row; 1 from buffer; "},
+  };
+  for (const auto& c : cases) {
     ScriptedCalls calls({});
     DescriptorOutput output(calls, 1, 8);
-    const std::string row = "  -1 0 1 1\n";
     output.sputn("ab", 2);
-    output.sputn(row.data(), static_cast<std::streamsize>(size));
+    output.sputn(row.data(), static_cast<std::streamsize>(c.size));
     output.sputn("c", 1);
     output.pubsync();
-    EXPECT_EQ(calls.written, "ab" + row.substr(0, size) + "c") << size;
+    EXPECT_EQ(calls.written, "ab" + row.substr(0, c.size) + "c") << c.size;
+    EXPECT_EQ(writes_seen(calls, {{"row", row}}), c.writes) << c.size;
+  }
+}
+
+// A table's row is copied once, into the row writer's buffer: a text of 4
+// KiB or more that finds the buffer empty leaves in one write from its own
+// bytes. Shorter text, or text behind what the buffer holds, is gathered
+// as before, so a prompt or a row still leaves in one write at its flush.
+TEST(DescriptorOutput, WritesALongTextThatFindsTheBufferEmptyFromItsOwnBytes) {
+  const std::string prompt = "  please enter bias: ";  // 21 bytes
+  const std::string row(5000, '1');
+  const std::string short_row(4095, '0');
+  const std::string wide_row(20000, '-');
+  const std::string* const flush = nullptr;
+  const struct {
+    std::vector<const std::string*> pieces;  // null for a flush
+    const char* writes;
+  } cases[] = {
+      {{&row, flush}, "5000 from row; "},
+      {{&row, flush, &row, flush}, "5000 from row; 5000 from row; "},
+      {{&short_row, flush}, "4095 from buffer; "},
+      {{&prompt, &row, flush}, "5021 from buffer; "},
+      {{&row, &prompt, flush}, "5000 from row; 21 from buffer; "},
+      {{&prompt, &wide_row, flush}, "21 from buffer; 20000 from wide row; "},
+      {{&prompt, flush, &wide_row}, "21 from buffer; 20000 from wide row; "},
+  };
+  for (const auto& c : cases) {
+    ScriptedCalls calls({});
+    DescriptorOutput output(calls, 1, 16384);
+    std::string sent;
+    for (const std::string* piece : c.pieces) {
+      if (piece == flush) {
+        EXPECT_EQ(output.pubsync(), 0);
+        continue;
+      }
+      EXPECT_EQ(output.sputn(piece->data(),
+                             static_cast<std::streamsize>(piece->size())),
+                static_cast<std::streamsize>(piece->size()));
+      sent += *piece;
+    }
+    EXPECT_EQ(writes_seen(calls, {{"row", row},
+                                  {"short row", short_row},
+                                  {"wide row", wide_row}}),
+              c.writes);
+    EXPECT_EQ(calls.written, sent);
   }
 }
 
