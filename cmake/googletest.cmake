@@ -24,7 +24,7 @@ include(GoogleTest)
 set(NEURON_SKIPPED_STATUS 77)
 
 # A unit test that runs this long counts as failed: one that loops ends in
-# seconds, not at the suite's limit. The slowest takes under a second in an
+# seconds, not at the suite's limit. The slowest takes about a second in an
 # optimized native build; emulated, instrumented or unoptimized ones get more.
 if(NEURON_EMULATOR OR NEURON_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^Rel")
   set(seconds 120)
