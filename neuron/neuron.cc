@@ -5,6 +5,8 @@
 #include <iostream>
 #include <new>
 
+#include "neuron/threshold.h"
+
 // The sum must round each product and each addition to double. Arithmetic
 // in a wider type (the x87 unit of 32-bit x86) rounds twice and changes the
 // sign of sums near zero.
@@ -30,6 +32,20 @@ std::unique_ptr<double[]> make_array(std::int32_t count, double value) {
   }
 }
 
+bool in_domain(std::int32_t index, std::int32_t count) {
+  return index >= 0 && index < count;
+}
+
+double& weight_out_of_domain() {
+  std::cout << "  weight index out of domain\n";
+  return weight_fallback;
+}
+
+double& input_out_of_domain() {
+  std::cout << "  input index out of domain\n";
+  return input_fallback;
+}
+
 }  // namespace
 
 // Members are built in declaration order: weights, then inputs. If the inputs
@@ -37,7 +53,7 @@ std::unique_ptr<double[]> make_array(std::int32_t count, double value) {
 Neuron::Neuron(std::int32_t count)
     : weights(make_array(std::max(count, 0), 1.0)),
       inputs(make_array(std::max(count, 0), 0.0)),
-      input_count(std::max(count, 0)) {}
+      input_count_value(std::max(count, 0)) {}
 
 // The weights first, then the inputs, each pointer left null: the order in
 // which the class has always released them. Left to the members' own
@@ -48,29 +64,38 @@ Neuron::~Neuron() {
 }
 
 double& Neuron::weight(std::int32_t index) {
-  if (index < 0 || index >= input_count) {
-    std::cout << "  weight index out of domain\n";
-    return weight_fallback;
-  }
-  return weights[index];
+  return in_domain(index, input_count_value) ? weights[index]
+                                             : weight_out_of_domain();
+}
+
+double Neuron::weight(std::int32_t index) const {
+  return in_domain(index, input_count_value) ? weights[index]
+                                             : weight_out_of_domain();
 }
 
 double& Neuron::input(std::int32_t index) {
-  if (index < 0 || index >= input_count) {
-    std::cout << "  input index out of domain\n";
-    return input_fallback;
-  }
-  return inputs[index];
+  return in_domain(index, input_count_value) ? inputs[index]
+                                             : input_out_of_domain();
+}
+
+double Neuron::input(std::int32_t index) const {
+  return in_domain(index, input_count_value) ? inputs[index]
+                                             : input_out_of_domain();
 }
 
 double& Neuron::bias() { return bias_value; }
 
-// driver/table.cc mirrors this arithmetic for a plain Neuron (the bias, then
-// each rounded product added, then Neuron::activation) to write whole runs
-// of cells at once: change both together. Its tests compare the two paths.
+double Neuron::bias() const { return bias_value; }
+
+std::int32_t Neuron::input_count() const { return input_count_value; }
+
+// driver/table.cc and the training's fast path (perceptron.cc) mirror this
+// arithmetic for a plain Neuron (the bias, then each rounded product added,
+// then the threshold) to skip the virtual call: change them together. Their
+// tests compare the paths.
 double Neuron::output() const {
   double sum = bias_value;
-  for (std::int32_t i = 0; i < input_count; ++i) {
+  for (std::int32_t i = 0; i < input_count_value; ++i) {
     // Rounded product, then rounded sum: the build forbids fusing the two.
     const double product = weights[i] * inputs[i];
     sum = product + sum;
@@ -78,12 +103,4 @@ double Neuron::output() const {
   return activation(sum);
 }
 
-double Neuron::activation(double net) const {
-  if (net > 0.0) {
-    return 1.0;
-  }
-  if (net == 0.0) {
-    return 0.0;  // +0.0 for -0.0 too, so the table never shows "-0"
-  }
-  return -1.0;  // below zero, or not a number
-}
+double Neuron::activation(double net) const { return threshold(net); }

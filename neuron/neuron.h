@@ -14,6 +14,11 @@ NEURON_EXPORT extern double input_fallback;
 
 // One artificial neuron: output() is activation(bias + sum of weight[i] *
 // input[i]), `activation` virtual so that a derived class may replace it.
+//
+// Threads: distinct neurons may be used from distinct threads at once; one
+// neuron from one thread at a time (reading a const neuron too, as an index
+// out of domain writes to std::cout). The fallback cells are shared by all
+// neurons, so an index out of domain is a write to state every thread shares.
 class NEURON_EXPORT Neuron {
  public:
   // Throws a `char*` to "memory allocation failure\n", having released what
@@ -27,12 +32,22 @@ class NEURON_EXPORT Neuron {
   Neuron& operator=(const Neuron&) = delete;
 
   // The weight or input at `index`. Out of domain, writes a message line to
-  // standard output and returns the matching fallback cell instead.
+  // standard output and returns the matching fallback cell instead. The
+  // reference to an element stays valid as long as the neuron.
   double& weight(std::int32_t index);
   double& input(std::int32_t index);
+  // The same values read from a const neuron; out of domain, the message line
+  // and then the fallback cell's value.
+  double weight(std::int32_t index) const;
+  double input(std::int32_t index) const;
 
   // The bias, 0.0 until set.
   double& bias();
+  double bias() const;
+
+  // The number of inputs, fixed at construction; the indices in domain are 0
+  // to input_count() - 1.
+  std::int32_t input_count() const;
 
   // activation(sum): the sum starts at the bias and adds each rounded product
   // in increasing index order. Prints nothing and changes nothing.
@@ -46,7 +61,7 @@ class NEURON_EXPORT Neuron {
   std::unique_ptr<double[]> weights;
   std::unique_ptr<double[]> inputs;
   double bias_value = 0.0;
-  std::int32_t input_count;
+  std::int32_t input_count_value;
 };
 
 #endif  // NEURON_NEURON_H_

@@ -9,28 +9,10 @@
 #include <string>
 #include <type_traits>
 
+#include "testutil/fakes/captured_stdout.h"
 #include "testutil/fakes/identity_neuron.h"
 
 namespace {
-
-// Captures what the neuron writes to standard output while it lives.
-class CapturedStdout {
- public:
-  CapturedStdout() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CapturedStdout() { std::cout.rdbuf(saved_); }
-  CapturedStdout(const CapturedStdout&) = delete;
-  CapturedStdout& operator=(const CapturedStdout&) = delete;
-
-  std::string take() {
-    std::string text = captured_.str();
-    captured_.str("");
-    return text;
-  }
-
- private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
-};
 
 // A copy would share the arrays and free them twice.
 static_assert(!std::is_copy_constructible_v<Neuron>);
@@ -106,6 +88,51 @@ TEST(Neuron, IndexOutOfDomainWritesItsMessageAndUsesSeparateFallbackCells) {
   }
   EXPECT_EQ(neuron.output(), 0.0);
   EXPECT_EQ(out.take(), "");
+}
+
+// A const neuron reads as the non-const accessors do: in domain the values
+// set, out of domain the message line, then the fallback cell's value.
+TEST(Neuron, ConstNeuronReadsTheValuesAndTheFallbacksOutOfDomain) {
+  weight_fallback = 0.0;
+  input_fallback = 0.0;
+  Neuron writable(3);
+  const Neuron& neuron = writable;
+  writable.weight(0) = 2.0;
+  writable.weight(2) = -0.0;
+  writable.input(1) = 5.0;
+  writable.input(2) = 7.0;
+  writable.bias() = -1.5;
+  CapturedStdout out;
+  const double weights[] = {2.0, 1.0, -0.0};
+  const double inputs[] = {0.0, 5.0, 7.0};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(neuron.weight(i), weights[i]) << i;
+    EXPECT_EQ(std::signbit(neuron.weight(i)), std::signbit(weights[i])) << i;
+    EXPECT_EQ(neuron.input(i), inputs[i]) << i;
+  }
+  EXPECT_EQ(neuron.bias(), -1.5);
+  EXPECT_EQ(neuron.input_count(), 3);
+  EXPECT_EQ(out.take(), "");
+
+  writable.weight(3) = 4.0;
+  writable.input(-1) = 6.0;
+  out.take();
+  EXPECT_EQ(neuron.weight(-1), 4.0);
+  EXPECT_EQ(out.take(), "  weight index out of domain\n");
+  EXPECT_EQ(neuron.weight(3), 4.0);
+  EXPECT_EQ(out.take(), "  weight index out of domain\n");
+  EXPECT_EQ(neuron.input(3), 6.0);
+  EXPECT_EQ(out.take(), "  input index out of domain\n");
+  EXPECT_EQ(neuron.input(-2147483647 - 1), 6.0);
+  EXPECT_EQ(out.take(), "  input index out of domain\n");
+
+  for (const std::int32_t count : {0, 1, 2, -4}) {
+    EXPECT_EQ(static_cast<const Neuron&>(Neuron(count)).input_count(),
+              count < 0 ? 0 : count)
+        << count;
+  }
+  EXPECT_EQ(weight_fallback, 4.0);
+  EXPECT_EQ(input_fallback, 6.0);
 }
 
 TEST(Neuron, ActivationIsTheSignWithPositiveZeroAndNotANumberBelow) {
