@@ -33,7 +33,7 @@ int main() {
   Neuron plain(2);
   PerceptronTraining training(
       plain, {{{0, 0}, -1}, {{0, 1}, 1}, {{1, 0}, 1}, {{1, 1}, 1}}, 1.0);
-  const TrainingEpoch last = training.train(100).back();
+  const TrainingEpoch last = training.train(100);
   std::cout << "OR in " << last.number << " epochs: " << last.weights[0] << ' '
             << last.weights[1] << ' ' << last.bias << '\n';
   return 0;

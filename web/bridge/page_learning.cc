@@ -76,15 +76,9 @@ class PageTraining {
       halt_ = Halt::kLastEpochNumber;
       return halt_;
     }
-    const Weights before = weights();
     taken = training_.step();
-    const Weights after = weights();
-    for (const double value : after) {
-      if (!std::isfinite(value)) {
-        with_weights(neuron_, before);
-        halt_ = Halt::kBeyondDoubles;
-        break;
-      }
+    if (taken.refused) {  // the library kept the weights and the bias
+      halt_ = Halt::kBeyondDoubles;
     }
     return halt_;
   }
