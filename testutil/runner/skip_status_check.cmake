@@ -2,7 +2,8 @@
 # program's are, and the program of skipped tests, SKIPPED_TEST (with its
 # emulator), as neuron_skipped_test registers it, under a CTest of their own
 # in WORK, and checks that CTest counts each as expected. Then checks that no
-# test of the build in BUILD is told skipped by its output.
+# test of the build in BUILD (of the configuration CONFIG) is told skipped by
+# its output.
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -30,7 +31,11 @@ if(NOT output MATCHES "skipped: as the check asks\r?\n")
   message(FATAL_ERROR "The program of skipped tests did not give its reason:\n${output}${errors}")
 endif()
 
-execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
+set(configuration "")
+if(CONFIG)
+  set(configuration -C ${CONFIG})
+endif()
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD} ${configuration} --show-only=json-v1
   OUTPUT_VARIABLE tests ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "ctest could not list the tests of ${BUILD}:\n${errors}")
