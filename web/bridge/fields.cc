@@ -149,6 +149,22 @@ FieldVerdict judge_field(std::string_view text) {
   return {reading.verdict, verdict_words(text, reading), reading.value};
 }
 
+std::string increment_words(double minimum, double maximum,
+                            double increment) {
+  if (!(minimum < maximum) || minimum + increment > minimum) {
+    return "";
+  }
+  const std::string never = ": the sweep would never leave the minimum";
+  if (increment == 0) {
+    return "zero" + never;
+  }
+  if (increment < 0) {
+    return "negative" + never;
+  }
+  return "too small to change the minimum (" + number_text(minimum) + " + " +
+         number_text(increment) + " is " + number_text(minimum) + ")" + never;
+}
+
 std::string number_text(double value) {
   if (std::isnan(value)) {
     return "nan";

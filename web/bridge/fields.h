@@ -23,6 +23,11 @@ struct FieldVerdict {
 
 FieldVerdict judge_field(std::string_view text);
 
+// Why `increment` cannot move a sweep from `minimum` that has values below
+// `maximum`: it is zero, negative, or too small to change the minimum;
+// empty when it moves it, or when the sweep has no value at all.
+std::string increment_words(double minimum, double maximum, double increment);
+
 // `value` as the page writes numbers: the program's shortest round-trip
 // form, and "inf", "-inf" or "nan" for what a sum may overflow to.
 std::string number_text(double value);

@@ -73,6 +73,32 @@ TEST(JudgeField, ShortensLongTextsWhole) {
             "not a number: \"" + std::string(37, 'x') + minus + "\"...");
 }
 
+// An increment that cannot move the sweep is a mistake at its field; a
+// sweep with no value at all is an empty table, whatever the increment.
+TEST(IncrementWords, SayWhyTheSweepWouldNeverMove) {
+  const struct {
+    double minimum, maximum, increment;
+    const char* words;
+  } kCases[] = {
+      {-1, 1.5, 0.5, ""},
+      {-1, 1.5, 0, "zero: the sweep would never leave the minimum"},
+      {-1, 1.5, -1, "negative: the sweep would never leave the minimum"},
+      {-1, 1.5, 1e-300,
+       "too small to change the minimum (-1 + 1e-300 is -1): the sweep would "
+       "never leave the minimum"},
+      {9007199254740992, 1e300, 1,
+       "too small to change the minimum (9007199254740992 + 1 is "
+       "9007199254740992): the sweep would never leave the minimum"},
+      {2, 2, 0, ""},
+      {3, 2, -1, ""},
+      {0, 1, 1e-320, ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(increment_words(c.minimum, c.maximum, c.increment), c.words)
+        << c.minimum << " " << c.maximum << " " << c.increment;
+  }
+}
+
 TEST(NumberText, IsTheShortestFormAndNamesWhatSumsOverflowTo) {
   EXPECT_EQ(number_text(0.1), "0.1");
   EXPECT_EQ(number_text(20), "20");

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "driver/sweep.h"
@@ -38,5 +39,27 @@ struct DecisionLine {
   Inputs to{};
 };
 DecisionLine decision_line(const NeuronValues& neuron, double low, double high);
+
+// The line in words with the neuron's numbers: its equation and where it
+// crosses input 1 = 0 and input 0 = 0, or why there is no line on the
+// picture: both weights are zero, or it passes outside the square [low,
+// high]^2, on the side the words name.
+std::string line_words(const NeuronValues& neuron, double low, double high);
+
+// An arrow that starts on the line, halfway between its ends on the
+// picture, and points a tenth of the picture's side across it to where the
+// sum is above zero: along (weight(0), weight(1)). Not drawn without a line.
+struct WeightArrow {
+  bool drawn = false;
+  Inputs from{};
+  Inputs to{};
+};
+WeightArrow weight_arrow(const NeuronValues& neuron, double low, double high);
+
+// The neuron's output at `side` by `side` points of the square [low,
+// high]^2, row by row (input 0 down, input 1 across), each at the centre of
+// its part of the square: the two sides of the line, finely.
+std::vector<double> fine_outputs(const NeuronValues& neuron, double low,
+                                 double high, std::size_t side);
 
 #endif  // WEB_BRIDGE_PICTURE_H_

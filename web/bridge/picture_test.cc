@@ -71,4 +71,81 @@ TEST(DecisionLine, EndsWhereTheLineLeavesThePicture) {
   }
 }
 
+// The words beside the picture: the line's equation and where it crosses
+// the axes, or why there is none on the picture.
+TEST(LineWords, GiveTheEquationOrWhyThereIsNoLine) {
+  const struct {
+    NeuronValues neuron;
+    double low, high;
+    const char* words;
+  } kCases[] = {
+      {{1, 1, -1.5},
+       -0.5,
+       1.5,
+       "The line (-1.5) + 1 \u00d7 input 0 + 1 \u00d7 input 1 = 0: it "
+       "crosses input 1 = 0 where input 0 is 1.5, and it crosses input 0 = 0 "
+       "where input 1 is 1.5."},
+      {{2, 0, -1},
+       -0.5,
+       1.5,
+       "The line (-1) + 2 \u00d7 input 0 + 0 \u00d7 input 1 = 0: it crosses "
+       "input 1 = 0 where input 0 is 0.5, and it never meets input 0 = 0."},
+      {{0, -1, 0},
+       -1,
+       1,
+       "The line 0 + 0 \u00d7 input 0 + (-1) \u00d7 input 1 = 0: it is the "
+       "line input 1 = 0, and it crosses input 0 = 0 where input 1 is 0."},
+      {{0, 0, -1},
+       -1,
+       1,
+       "No line: both weights are 0, so the sum is the bias, -1, at every "
+       "cell."},
+      // x0 + x1 = 10 lies below and to the right of [-1.25, 1.25]^2.
+      {{1, 1, -10},
+       -1.25,
+       1.25,
+       "The line (-10) + 1 \u00d7 input 0 + 1 \u00d7 input 1 = 0 passes "
+       "below and to the right of the picture, so every cell of it is on the "
+       "side where the sum is below zero."},
+      // x0 = -5: above it, where the sum x0 + 5 is above zero.
+      {{1, 0, 5},
+       -1.25,
+       1.25,
+       "The line 5 + 1 \u00d7 input 0 + 0 \u00d7 input 1 = 0 passes above "
+       "the picture, so every cell of it is on the side where the sum is "
+       "above zero."},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(line_words(c.neuron, c.low, c.high), c.words) << c.words;
+  }
+}
+
+TEST(WeightArrow, StartsOnTheLineAndPointsWhereTheSumIsAboveZero) {
+  // x0 + x1 = 0 from corner to corner of [-1, 1]^2: from the centre, a
+  // tenth of the side (0.2) along (1, 1) / sqrt(2).
+  const WeightArrow arrow = weight_arrow({1, 1, 0}, -1, 1);
+  ASSERT_TRUE(arrow.drawn);
+  EXPECT_EQ(arrow.from, (Inputs{0, 0}));
+  EXPECT_DOUBLE_EQ(arrow.to[0], 0.2 / std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(arrow.to[1], 0.2 / std::sqrt(2.0));
+  EXPECT_GT(cell_sum({1, 1, 0}, arrow.to), 0);
+  // -2 x1 + 1 = 0, x1 = 0.5 upright over [0, 2]: towards smaller x1.
+  const WeightArrow down = weight_arrow({0, -2, 1}, 0, 2);
+  ASSERT_TRUE(down.drawn);
+  EXPECT_EQ(down.from, (Inputs{1, 0.5}));
+  EXPECT_EQ(down.to, (Inputs{1, 0.3}));
+  EXPECT_FALSE(weight_arrow({1, 1, -10}, -1, 1).drawn);
+  EXPECT_FALSE(weight_arrow({0, 0, 1}, -1, 1).drawn);
+}
+
+// AND's line x0 + x1 = 1.5 across [-0.5, 1.5]^2 in four parts a side: the
+// centres are -0.25, 0.25, 0.75 and 1.25.
+TEST(FineOutputs, AreTheNeuronsOutputsAcrossThePicture) {
+  EXPECT_EQ(fine_outputs({1, 1, -1.5}, -0.5, 1.5, 4),
+            (std::vector<double>{-1, -1, -1, -1,  //
+                                 -1, -1, -1, 0,   //
+                                 -1, -1, 0, 1,    //
+                                 -1, 0, 1, 1}));
+}
+
 }  // namespace

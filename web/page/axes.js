@@ -27,15 +27,20 @@ export function ticksOf(program, values, extent) {
 // cross the picture.
 export function lineOf(program, weights, extent) {
   const line = extent.drawn && program.decisionLine(weights, extent.low, extent.high);
-  if (!line || !line.drawn) {
-    return null;
-  }
-  const { low, high } = extent;
+  return line && line.drawn ? placed(program, line, extent) : null;
+}
+
+// `from` and `to`, each [input 0, input 1], as fractions of the picture's
+// side, with their texts.
+function placed(program, { from, to }, { low, high }) {
   const fraction = ([input0, input1]) => [(input0 - low) / (high - low), (input1 - low) / (high - low)];
   const text = (end) => end.map((value) => program.numberText(value)).join(' ');
-  return {
-    from: fraction(line.from),
-    to: fraction(line.to),
-    ends: { from: text(line.from), to: text(line.to) },
-  };
+  return { from: fraction(from), to: fraction(to), ends: { from: text(from), to: text(to) } };
+}
+
+// The arrow from the line towards where the sum is above zero, as the line
+// is given; null where there is no line on the picture.
+export function arrowOf(program, weights, extent) {
+  const arrow = extent.drawn && program.weightArrow(weights, extent.low, extent.high);
+  return arrow && arrow.drawn ? placed(program, arrow, extent) : null;
 }

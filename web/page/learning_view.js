@@ -1,16 +1,23 @@
-// What the page shows of learning: the log of epochs (each its mistakes and
-// the weights and bias after it; of a long training its first and last
-// epochs), the mistakes per epoch plotted, the examples listed, each right
-// or wrong, the fields for the rate and the limit marked when wrong, and
-// one sentence on what happened. Numbers come as the program's doubles,
-// their texts from the program's own shortest form.
-export function makeLearningView({ status, log, plot, examples }, program) {
+// What the page shows of learning: the last step's arithmetic, the log of
+// epochs (each its mistakes and the weights and bias after it; of a long
+// training its first and last epochs), the mistakes per epoch plotted, the
+// examples listed, each right or wrong and the last step's marked, the
+// fields for the rate and the limit marked when wrong, and one sentence on
+// what happened. Numbers come as the program's doubles, their texts from
+// the program's own shortest form.
+export function makeLearningView({ status, step, log, plot, examples, choose, buttons }, program) {
   // The epochs the log shows of a long training: its first and its last.
   const kHeadEpochs = 100;
   const kTailEpochs = 100;
   // The most examples listed; the picture shows every one.
   const kListedExamples = 64;
   const body = log.tBodies[0];
+  const text = (value) => program.numberText(value);
+  // A number as a term of a sum or a product: a negative one in parentheses.
+  const term = (value) => {
+    const written = text(value);
+    return written.startsWith('-') ? `(${written})` : written;
+  };
   const context = plot.getContext('2d');
   let lastPlot = null;
 
@@ -156,7 +163,66 @@ export function makeLearningView({ status, log, plot, examples }, program) {
     }
   });
 
+  // The lines of a step's arithmetic, each a paragraph.
+  function stepLines({ step: taken, count, rate }) {
+    const { epoch, example, inputs, target, sum, output, mistake, delta, before, after } = taken;
+    const [x0, x1] = inputs;
+    const lines = [
+      `Epoch ${epoch}, example ${example + 1} of ${count}: input 0 = ${text(x0)}, input 1 = ` +
+        `${text(x1)}, target ${text(target)}.`,
+      `sum = ${term(before[2])} + ${term(before[0])} \u00d7 ${term(x0)} + ${term(before[1])} ` +
+        `\u00d7 ${term(x1)} = ${text(sum)}, so the output is ${text(output)}: ` +
+        (mistake ? 'not the target, a mistake.' : 'the target, right, so nothing changed.'),
+    ];
+    if (!mistake) {
+      return lines;
+    }
+    lines.push(`delta = rate \u00d7 (target \u2212 output) = ${term(rate)} \u00d7 ` +
+      `(${text(target)} \u2212 ${term(output)}) = ${text(delta)}`);
+    if (taken.halt !== program.Halt.none) {
+      lines.push('That change would take a weight or the bias beyond the largest double, so ' +
+        'the rule\'s step was not taken: nothing changed.');
+      return lines;
+    }
+    lines.push(
+      `weight(0) = ${term(before[0])} + ${term(delta)} \u00d7 ${term(x0)} = ${text(after[0])}`,
+      `weight(1) = ${term(before[1])} + ${term(delta)} \u00d7 ${term(x1)} = ${text(after[1])}`,
+      `bias = ${term(before[2])} + ${term(delta)} = ${text(after[2])}`,
+    );
+    return lines;
+  }
+
   return {
+    // The last step's arithmetic, or that there is none yet.
+    showStep(shown) {
+      if (!shown || shown.step.epoch === 0) {
+        delete step.dataset.mistake;
+        const none = document.createElement('p');
+        none.textContent = 'No step yet: Step takes one, Epoch or Train many; the last one ' +
+          'taken is worked out here.';
+        step.replaceChildren(none);
+        return;
+      }
+      step.dataset.mistake = String(shown.step.mistake);
+      step.replaceChildren(...stepLines(shown).map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+      }));
+    },
+
+    // While no examples are chosen, the buttons say they must be first.
+    showChoosing(none) {
+      choose.hidden = !none;
+      for (const button of buttons) {
+        if (none) {
+          button.setAttribute('aria-describedby', choose.id);
+        } else {
+          button.removeAttribute('aria-describedby');
+        }
+      }
+    },
+
     // Says what happened, in one sentence.
     say(text) {
       if (status.textContent !== text) {
@@ -189,10 +255,13 @@ export function makeLearningView({ status, log, plot, examples }, program) {
     },
 
     // The examples in order, each with its target and, with a run pictured,
-    // whether the neuron gets it right.
+    // whether the neuron gets it right; the last step's is the current one.
     showExamples(list) {
-      const items = list.slice(0, kListedExamples).map(({ inputs, target, right }) => {
+      const items = list.slice(0, kListedExamples).map(({ inputs, target, right, current }) => {
         const item = document.createElement('li');
+        if (current) {
+          item.setAttribute('aria-current', 'step');
+        }
         const [x0, x1] = inputs.map((value) => program.numberText(value));
         const verdict = right === null ? '' : right ? ': right' : ': wrong';
         item.textContent = `input 0 ${x0}, input 1 ${x1}, target ${target}${verdict}`;

@@ -3,7 +3,7 @@
 // run wrote with its table pictured, the decision line over it and any cell
 // read out. Made before the program is loaded, so that the fields show the
 // link's answers at once; `start` runs it once the program is there.
-import { lineOf, ticksOf } from './axes.js';
+import { arrowOf, lineOf, ticksOf } from './axes.js';
 import { makeFields } from './fields.js';
 import { makeLearning } from './learning.js';
 import { makeLearningView } from './learning_view.js';
@@ -12,7 +12,6 @@ import { makeReadout } from './readout.js';
 import { makeRunView } from './run_view.js';
 import { makeRunner } from './runner.js';
 import { kAnswerIds, kAnswerNames, makeState } from './state.js';
-import { makeTrainer } from './trainer.js';
 
 export function makePage(byId) {
   const state = makeState(byId);
@@ -28,18 +27,26 @@ export function makePage(byId) {
     messages: byId('messages'),
     downloadTable: byId('download-table'),
     downloadPicture: byId('download-picture'),
+    exitWords: byId('exit-words'),
   });
   const canvas = byId('picture');
   const picture = makePicture({
     canvas,
     overlay: byId('picture-overlay'),
     boundary: byId('boundary'),
+    boundaryBefore: byId('boundary-before'),
+    arrow: byId('weight-arrow'),
     cursor: byId('picture-cursor'),
     marks: byId('example-marks'),
     ticks: { top: byId('ticks-top'), left: byId('ticks-left') },
+    legend: byId('legend'),
+    axisNames: { across: 'input 1 \u2192', down: 'input 0 \u2193' },
   });
   runView.offerPicture(picture.png);
-  state.readAddress(location.search);
+  const query = state.readAddress(location.search);
+  const lineWords = byId('boundary-words');
+  // The neuron's outputs behind a picture of few cells, this many a side.
+  const kFineSide = 64;
 
   // `program` the page's instance of the program, `module` its compiled
   // wasm, which each worker makes its instances of.
@@ -62,6 +69,8 @@ export function makePage(byId) {
     }, picture, program);
     let current = null;  // the run whose reply the page waits for
     let lastId = 0;
+    let extent = null;  // the picture's, in input values, while there is one
+    const buttons = ['step', 'epoch', 'train', 'reset'].map(byId);
     const learning = makeLearning({
       section: byId('learning'),
       menu: byId('examples'),
@@ -69,25 +78,32 @@ export function makePage(byId) {
       rateWords: byId('rate-words'),
       limit: byId('epochs'),
       limitWords: byId('epochs-words'),
+      pace: byId('pace'),
       help: byId('marking-help'),
-      stepButton: byId('step'),
-      epochButton: byId('epoch'),
-      trainButton: byId('train'),
-      resetButton: byId('reset'),
+      stepButton: buttons[0],
+      epochButton: buttons[1],
+      trainButton: buttons[2],
+      resetButton: buttons[3],
       canvas,
     }, {
       answers: new Map(kAnswerIds.map((id, i) => [id, fields[i]])),
       picture,
       readout,
       program,
-      trainer: makeTrainer(program),
       view: makeLearningView({
         status: byId('learning-status'),
+        step: byId('learning-step'),
         log: byId('learning-log'),
         plot: byId('mistakes'),
         examples: byId('learning-examples'),
+        choose: byId('learning-choose'),
+        buttons,
       }, program),
       refresh: change,
+      keepAddress: () => state.keepAddress(),
+      // The line of `values` (weight(0), weight(1), bias), faint, or none.
+      showLineBefore: (values) => picture.showBoundaryBefore(values && extent
+        ? lineOf(program, values, extent) : null),
       // A run of the page's is on its way: a training writes no fields that
       // would start another and leave this one unshown.
       waiting: () => current !== null && !current.shown,
@@ -99,8 +115,13 @@ export function makePage(byId) {
       }
     });
 
+    state.keepInAddress(learning.linkParams);
+    learning.readLink(query);
+
     // No table to picture, read out or learn on.
     function showNoTable(label) {
+      extent = null;
+      lineWords.textContent = '';
       picture.clear();
       readout.showRun(null);
       learning.showRun(null);
@@ -121,11 +142,16 @@ export function makePage(byId) {
         showNoTable(table ? 'The table is empty' : 'No table');
         return;
       }
-      picture.draw(table.cells, table.shown);
       const values = program.sweepValues(minimum, maximum, increment, table.shown);
-      const extent = program.pictureExtent(values[0], values[values.length - 1], increment);
+      const neuron = [weight0, weight1, bias];
+      extent = program.pictureExtent(values[0], values[values.length - 1], increment);
+      picture.draw(table.cells, table.shown, extent.drawn && table.shown <= picture.fewCells
+        ? { outputs: program.fineOutputs(neuron, extent.low, extent.high, kFineSide), side: kFineSide }
+        : null);
       picture.showTicks(ticksOf(program, values, extent));
-      picture.showBoundary(lineOf(program, [weight0, weight1, bias], extent));
+      picture.showBoundary(lineOf(program, neuron, extent));
+      picture.showArrow(arrowOf(program, neuron, extent));
+      lineWords.textContent = extent.drawn ? program.lineWords(neuron, extent.low, extent.high) : '';
       readout.showRun({
         side: table.shown,
         values,

@@ -44,9 +44,21 @@ export function makeReadout({ canvas, readout, place, list, input0, input1, term
     output.textContent = `${program.numberText(outputValue)}: ${meaning(outputValue, sumValue)}`;
   }
 
+  // Its room is kept, so very long numbers scroll within it: it is then
+  // reached by Tab, to scroll by keyboard.
+  function keepReachable() {
+    const scrolls = readout.scrollHeight > readout.clientHeight;
+    if (scrolls) {
+      readout.tabIndex = 0;
+    } else {
+      readout.removeAttribute('tabindex');
+    }
+  }
+
   function select(next) {
     cell = next;
     show();
+    keepReachable();
   }
 
   // Moves by keyboard, as in a grid: Home the first cell, End the last.
@@ -97,6 +109,7 @@ export function makeReadout({ canvas, readout, place, list, input0, input1, term
         cell = null;
       }
       show();
+      keepReachable();
     },
     // The cell read out, which learning marks by keyboard; null when none.
     get cell() { return cell; },

@@ -7,7 +7,7 @@ import { kAnswerNames } from './state.js';
 export function makeRunView(elements) {
   const {
     status, formula, heldNote, table, tableNote, output, outputNote, messages, downloadTable,
-    downloadPicture,
+    downloadPicture, exitWords,
   } = elements;
   // The most of a stream put into the page's text at once.
   const kShownBytes = 32 * 1024;
@@ -73,22 +73,32 @@ export function makeRunView(elements) {
         `cell is pictured: ${cells}`;
   }
 
+  // The run's outcome in plain words, with its state; the console's words
+  // (its exit status) go in the fold with the transcript.
   function outcomeWords(reply, table, asTyped) {
     const { status: exitStatus, stopped, aborted } = reply;
     if (aborted !== null) {
-      return ['aborted', `Ended abnormally: ${aborted}`];
+      return ['aborted', `The program ended abnormally: ${aborted}`,
+        'No exit status: the program ended abnormally.'];
     }
-    const shows = !table ? 'no table (see standard output and standard error)'
+    const shows = !table ? 'no table'
       : table.size === 0 ? 'an empty table, as the minimum is not below the maximum'
         : tableWords(table);
     if (stopped) {
-      return ['stopped', `Stopped by the page: the run wrote more than ${reply.limit} ` +
-        `bytes to standard ${stopped === 'output' ? 'output' : 'error'}. It shows ${shows}.`];
+      return ['stopped', `Stopped by the page, as the program wrote more than ${reply.limit} ` +
+        `bytes of ${stopped === 'output' ? 'its table' : 'messages'}. It shows ${shows}.`,
+      `No exit status: the page stopped the program, which wrote more than ${reply.limit} bytes ` +
+        `to standard ${stopped === 'output' ? 'output' : 'error'}.`];
     }
-    const typed = asTyped ? ''
-      : ' The program did not read the answers as typed (see the marked field): ' +
-        'the table comes from the values it held.';
-    return ['ended', `Ended with exit status ${exitStatus}: ${shows}.${typed}`];
+    const exit = `Exit status ${exitStatus}: ${exitStatus === 0 ? 'the program did all it had to'
+      : 'a message on standard error says what went wrong'}.`;
+    const held = asTyped ? '' : ', from the values it held, as it did not read the answers as ' +
+      'typed (see the marked field)';
+    if (exitStatus === 0) {
+      return ['ended', `Done: ${shows}${held}.`, exit];
+    }
+    return ['failed', `The program stopped at a mistake in the answers${asTyped
+      ? ' (see the marked field)' : ''} and gave ${shows}${held}.`, exit];
   }
 
   return {
@@ -113,7 +123,7 @@ export function makeRunView(elements) {
 
     showNotRun(missing) {
       showStatus('missing', `Not run: no answer for ${missing.join(', ')}`);
-      for (const element of [table, output, messages, tableNote, outputNote, heldNote]) {
+      for (const element of [table, output, messages, tableNote, outputNote, heldNote, exitWords]) {
         element.textContent = '';
       }
       setDownload(null);
@@ -150,9 +160,10 @@ export function makeRunView(elements) {
       setDownload(reply.download);
       pictureFresh = false;
       downloadPicture.href = '#';
-      const [state, words] = outcomeWords(reply, reply.table, asTyped);
+      const [state, words, exit] = outcomeWords(reply, reply.table, asTyped);
       const ended = reply.aborted === null && !reply.stopped;
       showStatus(state, words, ended ? reply.status : null);
+      exitWords.textContent = exit;
     },
 
     // The picture's download, made when asked for: `png` gives its Blob.

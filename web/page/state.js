@@ -28,6 +28,8 @@ export function makeState(byId) {
   const fieldOf = new Map(kAnswerIds.map((id, i) => [id, fields[i]]));
   let addressTimer = null;
   let addressWritten = 0;
+  // What else the address holds besides the answers: [name, value] pairs.
+  let moreParams = () => [];
 
   const texts = () => fields.map((field) => field.value);
 
@@ -45,7 +47,8 @@ export function makeState(byId) {
   function writeAddress() {
     addressTimer = null;
     addressWritten = performance.now();
-    const query = new URLSearchParams(kAnswerIds.map((id, i) => [id, fields[i].value]));
+    const query = new URLSearchParams([...kAnswerIds.map((id, i) => [id, fields[i].value]),
+      ...moreParams()]);
     history.replaceState(null, '', `?${query}`);
   }
 
@@ -59,7 +62,8 @@ export function makeState(byId) {
       return `${minimum} ${maximum} ${increment}\n${weight0}\n${weight1}\n${bias}\n`;
     },
 
-    // Fills the fields from the address: each answer it names, as it is.
+    // Fills the fields from the address: each answer it names, as it is;
+    // the rest of it for others to read.
     readAddress(search) {
       const query = new URLSearchParams(search);
       for (const [id, field] of fieldOf) {
@@ -67,6 +71,12 @@ export function makeState(byId) {
           field.value = query.get(id);
         }
       }
+      return query;
+    },
+
+    // `params` gives what else the address holds, as [name, value] pairs.
+    keepInAddress(params) {
+      moreParams = params;
     },
 
     // Brings the address up to date with the fields, now or soon.

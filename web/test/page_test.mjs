@@ -117,6 +117,11 @@ function shownNumbers(page) {
       formula: byId('formula').querySelector('.numbers').textContent,
       boundary: getComputedStyle(boundary).display === 'none' ? null
         : [boundary.dataset.from, boundary.dataset.to],
+      before: (({ style, dataset }) => (style.display === 'none' ? null : [dataset.from, dataset.to]))(
+        byId('boundary-before')),
+      arrow: (({ style, dataset }) => (style.display === 'none' ? null : [dataset.from, dataset.to]))(
+        byId('weight-arrow')),
+      lineWords: byId('boundary-words').textContent,
       ticks: [ticks('ticks-top'), ticks('ticks-left')],
       readout: ['input0', 'input1', 'terms', 'sum', 'output']
         .map((name) => byId(`readout-${name}`).textContent),
@@ -230,6 +235,17 @@ function learningShown(page) {
         const dashed = getComputedStyle(mark.querySelector('.disc')).strokeDasharray !== 'none';
         return `${row},${column} ${target} ${dashed ? 'wrong' : 'right'}`;
       }),
+      // The last step worked out, line by line, and whether it was a
+      // mistake; the example it took, in the list and on the picture; the
+      // line before it where it moved the line.
+      step: [...byId('learning-step').querySelectorAll('p')].map((line) => line.textContent),
+      mistake: byId('learning-step').dataset.mistake ?? null,
+      current: [...byId('learning-examples').children]
+        .findIndex((item) => item.getAttribute('aria-current') === 'step'),
+      currentMark: [...document.querySelectorAll('#example-marks .mark.current')]
+        .map(({ dataset }) => `${dataset.row},${dataset.column}`),
+      before: (({ style, dataset }) => (style.display === 'none' ? null : [dataset.from, dataset.to]))(
+        byId('boundary-before')),
     };
   });
 }
@@ -254,10 +270,6 @@ function setLearningField(page, id, text) {
   }, id, text);
 }
 
-// Epoch `from` to `to` of a log, all with the same mistakes and weights.
-const sameEpochs = (from, to, rest) =>
-  Array.from({ length: to - from + 1 }, (_, i) => `${from + i} ${rest}`);
-
 // Each case gets { page, complaints, session options }; `options` opens the
 // page otherwise than at 1280 x 800 from file://.
 const cases = {
@@ -269,12 +281,19 @@ const cases = {
     expectEqual(shown.table, kWorkedExampleTable, 'table');
     expectEqual(shown.download, kDialogue + kWorkedExampleTable, 'download');
     expectEqual([shown.messages, shown.state], ['', 'ended'], 'messages and state');
-    expectMatch(shown.status, /^Ended with exit status 0: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1\.$/, 'status');
+    expectMatch(shown.status, /^Done: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1\.$/, 'status');
+    expectEqual(await page.evaluate(() => [document.getElementById('status').dataset.exit,
+      document.getElementById('exit-words').textContent]),
+    ['0', 'Exit status 0: the program did all it had to.'], 'exit status');
     const numbers = await shownNumbers(page);
     expectEqual(numbers.formula, '= 0 + 1 × input 0 + 1 × input 1', 'formula');
     // The cells are centred on -1, -0.5, ..., 1, so the picture spans
     // -1.25 to 1.25 and x0 + x1 = 0 runs corner to corner.
     expectEqual(numbers.boundary, ['-1.25 1.25', '1.25 -1.25'], 'decision line');
+    // From the line's middle a tenth of the side (0.25) along (1, 1) / sqrt(2).
+    expectEqual([numbers.arrow, numbers.lineWords], [['0 0', '0.17677669529663687 0.17677669529663687'],
+      'The line 0 + 1 × input 0 + 1 × input 1 = 0: it crosses input 1 = 0 where input 0 is 0, and ' +
+      'it crosses input 0 = 0 where input 1 is 0.'], 'the arrow and the line in words');
     const ticks = ['-0.5', '-1', '0', '0.5', '1'];
     expectEqual(numbers.ticks, [ticks, ticks], 'ticks');
     expectEqual(numbers.invalid, [], 'fields marked');
@@ -340,21 +359,51 @@ const cases = {
   // values; hidden where it does not. And the ticks.
   async decision_line({ page }) {
     await settled(page);
-    for (const [answers, line] of [
-      [{ weight0: '0', weight1: '1', bias: '0' }, ['-1.25 0', '1.25 0']],
-      [{ weight0: '1', weight1: '0', bias: '-0.5' }, ['0.5 -1.25', '0.5 1.25']],
-      [{ weight0: '1', weight1: '1', bias: '5' }, null],
-      [{ weight0: '0', weight1: '0', bias: '0' }, null],
-      [{ weight0: '-2', weight1: '1', bias: '0.5' }, ['-0.375 -1.25', '0.875 1.25']],
+    // The line's ends, the arrow from its middle a tenth of the side
+    // (0.25 here) along (weight(0), weight(1)), and the line in words.
+    for (const [answers, line, arrow, words] of [
+      [{ weight0: '0', weight1: '1', bias: '0' }, ['-1.25 0', '1.25 0'], ['0 0', '0 0.25'],
+        'The line 0 + 0 × input 0 + 1 × input 1 = 0: it is the line input 1 = 0, and it crosses ' +
+        'input 0 = 0 where input 1 is 0.'],
+      [{ weight0: '1', weight1: '0', bias: '-0.5' }, ['0.5 -1.25', '0.5 1.25'], ['0.5 0', '0.75 0'],
+        'The line (-0.5) + 1 × input 0 + 0 × input 1 = 0: it crosses input 1 = 0 where input 0 is ' +
+        '0.5, and it never meets input 0 = 0.'],
+      [{ weight0: '1', weight1: '1', bias: '5' }, null, null,
+        'The line 5 + 1 × input 0 + 1 × input 1 = 0 passes above and to the left of the picture, ' +
+        'so every cell of it is on the side where the sum is above zero.'],
+      [{ weight0: '0', weight1: '0', bias: '0' }, null, null,
+        'No line: both weights are 0, so the sum is the bias, 0, at every cell.'],
+      [{ weight0: '-2', weight1: '1', bias: '0.5' }, ['-0.375 -1.25', '0.875 1.25'],
+        ['0.25 0', '0.026393202250021036 0.11180339887498948'],
+        'The line 0.5 + (-2) × input 0 + 1 × input 1 = 0: it crosses input 1 = 0 where input 0 ' +
+        'is 0.25, and it crosses input 0 = 0 where input 1 is -0.5.'],
       // AND over 0 and 1: cells centred on 0 and 1, so the picture spans
       // -0.5 to 1.5, which x0 + x1 = 1.5 leaves at (0, 1.5) and (1.5, 0).
       [{ minimum: '0', maximum: '2', increment: '1', weight0: '1', weight1: '1', bias: '-1.5' },
-        ['0 1.5', '1.5 0']],
+        ['0 1.5', '1.5 0'], ['0.75 0.75', '0.8914213562373094 0.8914213562373094'],
+        'The line (-1.5) + 1 × input 0 + 1 × input 1 = 0: it crosses input 1 = 0 where input 0 is ' +
+        '1.5, and it crosses input 0 = 0 where input 1 is 1.5.'],
     ]) {
       await fill(page, answers);
       await settled(page);
-      expectEqual((await shownNumbers(page)).boundary, line, JSON.stringify(answers));
+      const numbers = await shownNumbers(page);
+      expectEqual([numbers.boundary, numbers.arrow, numbers.lineWords], [line, arrow, words],
+        JSON.stringify(answers));
     }
+    // Behind the AND picture's 2 x 2 cells the sides of the line, finely and
+    // paler: the corners far from it, and the cells' own colours at their
+    // centres.
+    const corners = await page.$eval('#picture', (canvas) => {
+      const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+      copy.drawImage(canvas, 0, 0);
+      const { data } = copy.getImageData(0, 0, canvas.width, canvas.height);
+      const at = (x, y) => [...data.slice(4 * (y * canvas.width + x), 4 * (y * canvas.width + x) + 3)];
+      const last = canvas.width - 1;
+      const half = canvas.width >> 1;
+      return [at(0, 0), at(last, last), at(half >> 1, half >> 1), at(last - (half >> 1), last - (half >> 1))];
+    });
+    expectEqual(corners, [[153, 199, 224], [238, 191, 153], kColours[-1], kColours[1]],
+      'the sides behind few cells');
     // Ticks at the sweep's values as repeated addition gives them, and at
     // 0, which falls between two cells here.
     await fill(page, { minimum: '-1', maximum: '1', increment: '0.3' });
@@ -401,6 +450,18 @@ const cases = {
       '0 + 1 × 0.9999999999999999 + (-1) × 0.9999999999999999', '0', '0: the sum is zero'], 'End');
     await page.keyboard.press('ArrowRight');
     expectEqual((await readout())[1], '0.9999999999999999', 'stays in the last column');
+    // The table shrinks under the cell read out: none is read out, and End
+    // goes to the new last cell.
+    await fill(page, { maximum: '0.5' });
+    await settled(page);
+    expectEqual([await readout(), await page.$eval('#readout-place', (place) => place.textContent)],
+      [['', '', '', '', ''], 'Point at a cell, or focus the picture and use the arrow keys, to read it out.'],
+    'the cell gone with the table shrunk');
+    await page.focus('#picture');
+    await page.keyboard.press('End');
+    expectEqual((await readout()).slice(0, 2), ['0.4', '0.4'], 'End of the smaller table');
+    await page.keyboard.press('ArrowDown');
+    expectEqual((await readout()).slice(0, 2), ['0.4', '0.4'], 'and no further');
     // The bias first: 1 + 1e16 rounds to 1e16, so the sum is 0, not 1.
     await page.select('#preset', 'order');
     await settled(page);
@@ -440,9 +501,29 @@ const cases = {
     await typeInto(page, 'weight1', '1e300');
     await page.keyboard.press('ArrowDown');
     expectEqual(await value('weight1'), '1e300', 'a step lost in rounding leaves the text');
-    expectEqual(await slider('weight1'), ['16', '1e300'], 'the slider at its end for 1e300');
+    const range = (id) => page.$eval(`#${id}-slider`, (s) => [s.min, s.max]);
+    // 1e300 is past any slider: the range grows as far as a slider reaches.
+    expectEqual([await slider('weight1'), await range('weight1')],
+      [['1048576', '1e300'], ['-16', '1048576']], 'the slider at its farthest for 1e300');
+    for (const [text, position] of [['-0.6', '-2'], ['0.3', '1'], ['0.375', '2'], ['-0.375', '-2'],
+      ['0.125', '1'], ['-4', '-16']]) {
+      await typeInto(page, 'weight1', text);
+      expectEqual([await slider('weight1'), await range('weight1')],
+        [[position, text], ['-16', '16']], `the slider at the step nearest ${text}`);
+    }
+    // A learned bias of -5 is beyond the slider's first range: it grows to hold it.
+    await typeInto(page, 'bias', '-5');
+    expectEqual([await slider('bias'), await range('bias')], [['-20', '-5'], ['-20', '16']],
+      'the range grown to -5');
+    await page.focus('#bias-slider');
+    await page.keyboard.press('Home');
+    expectEqual(await value('bias'), '-5', 'the slider at its lowest');
+    await page.keyboard.press('ArrowRight');
+    expectEqual([await value('bias'), await range('bias')], ['-4.75', ['-20', '16']],
+      'one step right of the lowest');
+    await typeInto(page, 'bias', '0');
+    expectEqual(await range('bias'), ['-16', '16'], 'the range back');
     await typeInto(page, 'weight1', '-0.6');
-    expectEqual(await slider('weight1'), ['-2', '-0.6'], 'the slider at the step nearest -0.6');
     await typeInto(page, 'weight1', '1');
     await page.focus('#weight1-slider');
     await page.keyboard.press('ArrowLeft');
@@ -488,18 +569,24 @@ const cases = {
     // time, 250 ms after it.
     const pause = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
     const query = () => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+    // Learning's settings follow the answers (see learning_link).
+    const learning = { examples: 'none', rate: '1', epochs: '100', pace: 'instant' };
     await pause();
     await typeInto(page, 'weight1', '-1');
     await pause();
-    expectEqual(await query(), { ...kWorkedExample, weight1: '-1' }, 'address after keystrokes');
+    expectEqual(await query(), { ...kWorkedExample, weight1: '-1', ...learning },
+      'address after keystrokes');
     await pause();
     await page.keyboard.press('Backspace');
-    expectEqual(await query(), { ...kWorkedExample, weight1: '-' }, 'address at once after a pause');
+    expectEqual(await query(), { ...kWorkedExample, weight1: '-', ...learning },
+      'address at once after a pause');
     for (const [search, fields, invalid, table] of [
       ['?minimum=0&maximum=2&increment=1&weight0=1&weight1=1&bias=-1.5',
         ['0', '2', '1', '1', '1', '-1.5'], [], '  -1-1\n  -1 1\n'],
       ['?bias=1', ['-1', '1.5', '0.5', '1', '1', '1'], [], null],
       ['?weight0=1%2C5&increment=0.5', ['-1', '1.5', '0.5', '1,5', '1', '0'], ['weight0'], null],
+      // An empty answer is kept empty: nothing runs.
+      ['?bias=&weight0=2', ['-1', '1.5', '0.5', '2', '1', ''], ['bias'], ''],
     ]) {
       const other = await visit(search);
       const shown = await settled(other);
@@ -522,7 +609,9 @@ const cases = {
     expectEqual(large.download.length, kDialogue.length + 1000 * 2003, 'download of 1000 x 1000');
     expectEqual(large.download.slice(kDialogue.length, kDialogue.length + 12), '   0-1-1-1-1',
       'its first row');
-    await fill(page, kWorkedExample);
+    // 10 x 10 cells of x0 + x1 - 15: -1 but for the bottom right corner.
+    await fill(page, { minimum: '0', maximum: '10', increment: '1', weight0: '1', weight1: '1',
+      bias: '-15' });
     await settled(page);
     const folder = join(profile, 'downloads');
     mkdirSync(folder);
@@ -535,21 +624,77 @@ const cases = {
     await done;
     const [name] = readdirSync(folder);
     const png = readFileSync(join(folder, name));
-    expectEqual([name, png.subarray(1, 4).toString(), png.readUInt32BE(16), png.readUInt32BE(20)],
-      ['neuron-sim-picture.png', 'PNG', 480, 480], 'picture file');
-    const colours = await page.evaluate(async () => {
-      const image = await createImageBitmap(await (await fetch(
-        document.getElementById('download-picture').href)).blob());
+    expectEqual([name, png.subarray(1, 4).toString()], ['neuron-sim-picture.png', 'PNG'],
+      'picture file');
+    // What the page shows, drawn as it shows it: the picture's 10 x 10 cells
+    // each 48 pixels a side (at least 480 in all), the line over them, the
+    // ticks and axis names above and beside, the legend below.
+    const drawn = await page.evaluate(async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`))
+        .blob());
       const canvas = new OffscreenCanvas(image.width, image.height);
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      const { data } = context.getImageData(0, 0, image.width, image.height);
-      return [[0, 4], [0, 0], [4, 0]].map(([r, c]) => {
-        const at = 4 * ((r * 96 + 48) * image.width + c * 96 + 48);
-        return [...data.slice(at, at + 3)];
-      });
-    });
-    expectEqual(colours, [kColours[0], kColours[-1], kColours[0]], 'picture cells');
+      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
+      const at = (x, y) => [...data.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
+      const same = (a, b) => a.every((v, i) => v === b[i]);
+      const blue = [0x00, 0x72, 0xb2];
+      // The picture's top-left corner: the first pixel of a -1 cell.
+      let top = -1;
+      let left = -1;
+      for (let y = 0; y < height && top < 0; y += 1) {
+        for (let x = 0; x < width; x += 1) {
+          if (same(at(x, y), blue)) {
+            [top, left] = [y, x];
+            break;
+          }
+        }
+      }
+      const dark = (x0, y0, x1, y1) => {
+        for (let y = y0; y < y1; y += 1) {
+          for (let x = x0; x < x1; x += 1) {
+            if (at(x, y).every((v) => v < 80)) {
+              return true;
+            }
+          }
+        }
+        return false;
+      };
+      return {
+        size: [width >= left + 480, height >= top + 480],
+        cells: [[0, 0], [0, 9], [9, 0], [5, 5], [9, 9], [9, 8]].map(([r, c]) =>
+          at(left + 48 * c + 24, top + 48 * r + 24)),
+        // Whole pixels a cell: in row 9, column 5 (-1) ends at 287 and
+        // column 6 (0) begins at 288.
+        edge: [at(left + 287, top + 437), at(left + 288, top + 437)],
+        // x0 + x1 = 15 through the centre of row 9, column 6.
+        line: at(left + 312, top + 456).every((v) => v < 60),
+        // The arrow from the line's middle, row and column 7.5, towards (1, 1).
+        arrow: at(left + 401, top + 401).every((v) => v < 60),
+        inkAbove: dark(left, 0, left + 480, top - 1),
+        inkBeside: dark(0, top, left - 1, top + 480),
+        legend: [blue, [0xf0, 0xe4, 0x42], [0xd5, 0x5e, 0x00]].map((colour) => {
+          for (let y = top + 481; y < height; y += 1) {
+            for (let x = 0; x < width; x += 1) {
+              if (same(at(x, y), colour)) {
+                return true;
+              }
+            }
+          }
+          return false;
+        }),
+      };
+    }, png.toString('base64'));
+    expectEqual(drawn, {
+      size: [true, true],
+      cells: [kColours[-1], kColours[-1], kColours[-1], kColours[-1], kColours[1], kColours[1]],
+      edge: [kColours[-1], kColours[0]],
+      line: true,
+      arrow: true,
+      inkAbove: true,
+      inkBeside: true,
+      legend: [true, true, true],
+    }, 'the picture drawn');
   },
 
   // Every field with a mistake marked, with its words beside it, and no
@@ -564,17 +709,55 @@ const cases = {
       ['increment', 'one', 'not a number: "one"'],
       ['maximum', '1e400', 'out of range: "1e400"; beyond what a double can hold'],
       ['weight1', '\u00a0', 'not a number: "\u00a0"'],
+      // A mended number is suggested for up to 40 bytes; a quote is cut at
+      // 40 bytes, never inside a character.
+      ['weight0', `1,${'5'.repeat(38)}`, `text after the number 1: ",${'5'.repeat(38)}"; numbers are ` +
+        `written with a decimal point: 1.${'5'.repeat(38)}`],
+      ['weight0', `1,${'5'.repeat(39)}`, `text after the number 1: ",${'5'.repeat(39)}"; numbers are ` +
+        'written with a decimal point'],
+      ['bias', `${'x'.repeat(38)}−1`, `not a number: "${'x'.repeat(38)}"...`],
+      ['bias', '1€', 'text after the number 1: "€"'],
     ]) {
       await typeInto(page, id, text);
       const shown = await settled(page);
       const numbers = await shownNumbers(page);
       expectEqual([numbers.invalid, numbers.described], [[id], [[id, words]]], `${id} ${text}`);
-      expectMatch(shown.status, /The program did not read the answers as typed/, `${id} ${text}: status`);
+      expectMatch(shown.status, /did not read the answers as typed \(see the marked field\)/,
+        `${id} ${text}: status`);
+      // A failed read ends with status 1; "-1 1.5" reads as two answers.
+      const exit = await page.$eval('#status', (s) => s.dataset.exit);
+      expectEqual([shown.state, exit], id === 'minimum' ? ['ended', '0'] : ['failed', '1'],
+        `${id} ${text}: exit status`);
       await typeInto(page, id, kWorkedExample[id]);
       const mended = await settled(page);
       expectEqual([(await shownNumbers(page)).invalid, mended.messages, mended.table],
         [[], '', kWorkedExampleTable], `${id} mended`);
     }
+    // An increment that cannot move the sweep is marked at its field; the
+    // program says so and writes no table. A minimum not below the maximum
+    // is an empty table, no mistake.
+    for (const [answers, invalid, words, state, status] of [
+      [{ increment: '0' }, ['increment'], 'zero: the sweep would never leave the minimum', 'failed',
+        'The program stopped at a mistake in the answers (see the marked field) and gave no table.'],
+      [{ increment: '-1' }, ['increment'], 'negative: the sweep would never leave the minimum',
+        'failed', 'The program stopped at a mistake in the answers (see the marked field) and gave ' +
+        'no table.'],
+      [{ increment: '1e-300' }, ['increment'], 'too small to change the minimum (-1 + 1e-300 is -1): ' +
+        'the sweep would never leave the minimum', 'failed', 'The program stopped at a mistake in ' +
+        'the answers (see the marked field) and gave no table.'],
+      [{ minimum: '2', maximum: '2', increment: '0' }, [], '', 'ended',
+        'Done: an empty table, as the minimum is not below the maximum.'],
+    ]) {
+      await fill(page, { ...kWorkedExample, ...answers });
+      const shown = await settled(page);
+      const numbers = await shownNumbers(page);
+      const colour = await page.$eval('#status', (status) => getComputedStyle(status).backgroundColor);
+      expectEqual([numbers.invalid, numbers.described.map(([, said]) => said), shown.state,
+        shown.status, colour], [invalid, invalid.length ? [words] : [], state, status,
+        state === 'failed' ? 'rgb(251, 233, 231)' : 'rgb(228, 242, 228)'], JSON.stringify(answers));
+    }
+    await fill(page, kWorkedExample);
+    await settled(page);
     // The run failed part-way: its table comes from the values held, and
     // the page says which.
     await typeInto(page, 'weight0', '2,5');
@@ -591,11 +774,11 @@ const cases = {
   // program's reader sees it; the page then runs nothing and says which.
   async missing({ page }) {
     await settled(page);
-    for (const [answers, missing] of [
+    for (const [answers, missing, state] of [
       ...kFieldIds.map((id, i) => [{ [id]: ['', ' ', '\t', '  \t '][i % 4] }, [id]]),
       [{ minimum: '', bias: ' ' }, ['minimum', 'bias']],
-      [{ minimum: '0', weight0: '0', bias: '0' }, []],
-      [{ weight1: '\u00a0' }, []],
+      [{ minimum: '0', weight0: '0', bias: '0' }, [], 'ended'],
+      [{ weight1: '\u00a0' }, [], 'failed'],
     ]) {
       await fill(page, { ...kWorkedExample, ...answers });
       const shown = await settled(page);
@@ -610,7 +793,7 @@ const cases = {
         expectEqual(await page.$eval('#picture', (c) => c.getAttribute('aria-label')), 'No table',
           `${what}: picture`);
       } else {
-        expectEqual(shown.state, 'ended', `${what}: run`);
+        expectEqual(shown.state, state, `${what}: run`);
       }
     }
   },
@@ -661,8 +844,8 @@ const cases = {
       await settled(page);
     }
     expectEqual(await page.evaluate(() => window.announced), [
-      'Ended with exit status 0: a 5 by 5 table: 0 cells -1, 0 cells 0, 25 cells 1.',
-      'Ended with exit status 0: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1.',
+      'Done: a 5 by 5 table: 0 cells -1, 0 cells 0, 25 cells 1.',
+      'Done: a 5 by 5 table: 10 cells -1, 5 cells 0, 10 cells 1.',
       'Not run: no answer for bias',
     ], 'announcements, one a change');
   },
@@ -683,8 +866,10 @@ const cases = {
       expectEqual(shown.download.slice(0, kDialogue.length + 4), `${kDialogue}   0`,
         `${answers.maximum}: start of output`);
       expectEqual(shown.messages, '', `${answers.maximum}: messages`);
-      expectMatch(shown.status, /^Stopped by the page: the run wrote more than 2097152 bytes to standard output\. It shows a table /,
+      expectMatch(shown.status, /^Stopped by the page, as the program wrote more than 2097152 bytes of its table\. It shows a table /,
         `${answers.maximum}: status`);
+      expectEqual(await page.$eval('#status', (s) => 'exit' in s.dataset), false,
+        `${answers.maximum}: no exit status`);
       const sizes = [shown.output.length, shown.table.length];
       if (sizes.some((size) => size > kShownLimit || size < kShownLimit / 2)) {
         throw new Error(`${answers.maximum}: text shown ${sizes}, expected the start, at most ${kShownLimit}`);
@@ -692,6 +877,11 @@ const cases = {
       const notes = await page.evaluate(() => ['table-note', 'output-note']
         .map((id) => document.getElementById(id).textContent));
       expectMatch(notes[0], /^Shown: the first \d+ bytes of the table \(\d+ whole rows\); the download holds all of standard output, 2097152 bytes\.$/, 'table note');
+      // Cut where a row ends, so the rows shown are whole: as many as said.
+      const [, bytes, rows] = notes[0].match(/first (\d+) bytes of the table \((\d+) whole/);
+      const table = shown.download.slice(kDialogue.length, kDialogue.length + Number(bytes));
+      expectEqual([shown.table, table.endsWith('\n'), table.split('\n').length - 1],
+        [table, Number(rows) > 0, Number(rows)], `${answers.maximum}: the table shown ends on a whole row`);
       expectMatch(notes[1], /^Shown: the first \d+ bytes of 2097152; the download holds all\.$/, 'transcript note');
       expectMatch(await page.$eval('#picture', (c) => c.getAttribute('aria-label')), pictured,
         `${answers.maximum}: picture`);
@@ -717,9 +907,13 @@ const cases = {
     expectEqual(await page.evaluate(() => window.workersMade), 2, 'workers after four runs');
     await page.evaluate(() => {
       const status = document.getElementById('status');
+      window.exitWhileRunning = [];
       new MutationObserver(() => {
         window.endsShown += status.dataset.state === 'running' ? 0 : 1;
-      }).observe(status, { attributeFilter: ['data-state'] });
+        if (status.dataset.state === 'running' && 'exit' in status.dataset) {
+          window.exitWhileRunning.push(status.dataset.exit);
+        }
+      }).observe(status, { attributeFilter: ['data-state', 'data-exit'] });
     });
     // Each change sets some fields, then the page hears of it, all within
     // one task of the page, so that no reply comes between.
@@ -753,6 +947,7 @@ const cases = {
       await settled(page);
     }
     expectEqual(await page.evaluate(() => window.workersMade), 3, 'workers after all');
+    expectEqual(await page.evaluate(() => window.exitWhileRunning), [], 'no exit status while a run goes');
   },
 
   // From a web server the page works as from file://, and asks for nothing
@@ -833,6 +1028,16 @@ const cases = {
   // bias give the table, the line and the link.
   async learning_gates({ page, screenshot }) {
     await settled(page);
+    // Nothing to learn until asked: no examples marked, and the buttons say
+    // the examples come first.
+    const choose = 'Choose the examples to learn first: a gate, or cells marked on the picture.';
+    expectEqual([await page.$eval('#examples', (menu) => menu.value), (await learningShown(page)).marks,
+      await page.$$eval('.learning-buttons button', (buttons) => buttons.map((button) =>
+        document.getElementById(button.getAttribute('aria-describedby'))?.textContent
+          .replace(/\s+/g, ' '))),
+      (await press(page, 'step')).status, (await press(page, 'train')).fields],
+    ['none', [], Array(4).fill('Choose the examples first: a gate\'s truth table, or cells you ' +
+      'mark on the picture.'), choose, ['1', '1', '0']], 'no examples chosen');
     const cells = ['0,0', '0,1', '1,0', '1,1'];
     for (const [gate, targets, log, fields, table] of [
       ['and', [-1, -1, -1, 1],
@@ -865,15 +1070,19 @@ const cases = {
       expectEqual((await press(page, 'reset')).fields, ['1', '1', '0'], `${gate}: reset`);
     }
 
+    // XOR by hand from 1 1 0: the epochs end -1 0 -2, -1 0 0, -2 0 0,
+    // -2 0 1 and -2 0 1 again: from epoch 4 on it would go round forever.
     await page.select('#examples', 'xor');
     await settled(page);
     const xor = await press(page, 'train');
     expectEqual([xor.fields, xor.log, xor.state, (await settled(page)).table],
-      [['-2', '0', '1'], ['1 3 -1 0 -2', '2 3 -1 0 0', '3 4 -2 0 0', ...sameEpochs(4, 100, '4 -2 0 1')],
-        'limit', '   1 1\n  -1-1\n'], 'XOR');
-    expectEqual(xor.status, 'The limit of 100 epochs is reached with 4 mistakes in the last ' +
-      'epoch: no straight line separates these examples, so one neuron cannot learn them.',
+      [['-2', '0', '1'], ['1 3 -1 0 -2', '2 3 -1 0 0', '3 4 -2 0 0', '4 4 -2 0 1', '5 4 -2 0 1'],
+        'repeats', '   1 1\n  -1-1\n'], 'XOR');
+    expectEqual(xor.status, 'Epoch 5 ended with the weights and bias that epoch 4 ended with ' +
+      '(weight(0) -2, weight(1) 0, bias 1), so training would go round the same epochs forever: it ' +
+      'stops here. No straight line separates these examples, so one neuron cannot learn them.',
     'XOR: the sentence');
+    expectEqual((await press(page, 'train')).log.length, 5, 'XOR: Train again goes no further');
     expectEqual(xor.marks, ['0,0 -1 wrong', '0,1 1 right', '1,0 1 wrong', '1,1 -1 right'],
       'XOR: marks');
     // The picture and learning down to the plot: docs/learning.png.
@@ -884,6 +1093,9 @@ const cases = {
     });
     await screenshot('learning_xor', { clip: panel, captureBeyondViewport: true });
 
+    // Step takes the cycle on: epoch 6 ends as 5 did.
+    const stepped = await press(page, 'epoch');
+    expectEqual(stepped.log.at(-1), '6 4 -2 0 1', 'XOR: an epoch past the repeat');
     await press(page, 'reset');
     await page.select('#examples', 'and');
     await setLearningField(page, 'rate', '0.1');
@@ -910,19 +1122,54 @@ const cases = {
       `output was ${output}, `;
     const moved = (weights) => `wrong, so the rule moved them: weight(0) ${weights[0]}, ` +
       `weight(1) ${weights[1]}, bias ${weights[2]}.`;
-    for (const [button, fields, log, status] of [
-      ['step', ['1', '1', '-1'], [], example(1, 1, [0, 0], -1, 0) + moved([1, 1, -1])],
-      ['step', ['1', '0', '-2'], [], example(1, 2, [0, 1], -1, 0) + moved([1, 0, -2])],
+    // Each step's arithmetic, by hand: the sum with the values before it,
+    // then for a mistake delta = rate x (target - output) and each value
+    // old + delta x input = new. The picture spans -0.5 to 1.5.
+    const noStep = ['No step yet: Step takes one, Epoch or Train many; the last one taken is ' +
+      'worked out here.'];
+    expectEqual([(await learningShown(page)).step, (await learningShown(page)).mistake],
+      [noStep, null], 'no step yet');
+    for (const [button, fields, log, status, step, current, before] of [
+      ['step', ['1', '1', '-1'], [], example(1, 1, [0, 0], -1, 0) + moved([1, 1, -1]), [
+        'Epoch 1, example 1 of 4: input 0 = 0, input 1 = 0, target -1.',
+        'sum = 0 + 1 × 0 + 1 × 0 = 0, so the output is 0: not the target, a mistake.',
+        'delta = rate × (target − output) = 1 × (-1 − 0) = -1',
+        'weight(0) = 1 + (-1) × 0 = 1',
+        'weight(1) = 1 + (-1) × 0 = 1',
+        'bias = 0 + (-1) = -1'], 0, ['-0.5 0.5', '0.5 -0.5']],
+      ['step', ['1', '0', '-2'], [], example(1, 2, [0, 1], -1, 0) + moved([1, 0, -2]), [
+        'Epoch 1, example 2 of 4: input 0 = 0, input 1 = 1, target -1.',
+        'sum = (-1) + 1 × 0 + 1 × 1 = 0, so the output is 0: not the target, a mistake.',
+        'delta = rate × (target − output) = 1 × (-1 − 0) = -1',
+        'weight(0) = 1 + (-1) × 0 = 1',
+        'weight(1) = 1 + (-1) × 1 = 0',
+        'bias = (-1) + (-1) = -2'], 1, ['-0.5 1.5', '1.5 -0.5']],
+      // The line of 1 0 -2, x0 = 2, lies off the picture.
       ['epoch', ['3', '2', '0'], ['1 3 3 2 0'],
-        'Epoch 1 ended with 3 mistakes: weight(0) 3, weight(1) 2, bias 0.'],
+        'Epoch 1 ended with 3 mistakes: weight(0) 3, weight(1) 2, bias 0.', [
+          'Epoch 1, example 4 of 4: input 0 = 1, input 1 = 1, target 1.',
+          'sum = (-2) + 1 × 1 + 0 × 1 = -1, so the output is -1: not the target, a mistake.',
+          'delta = rate × (target − output) = 1 × (1 − (-1)) = 2',
+          'weight(0) = 1 + 2 × 1 = 3',
+          'weight(1) = 0 + 2 × 1 = 2',
+          'bias = (-2) + 2 = 0'], 3, null],
       ['epoch', ['4', '2', '-2'], ['1 3 3 2 0', '2 4 4 2 -2'],
-        'Epoch 2 ended with 4 mistakes: weight(0) 4, weight(1) 2, bias -2.'],
+        'Epoch 2 ended with 4 mistakes: weight(0) 4, weight(1) 2, bias -2.', null, 3, null],
       ['step', ['4', '2', '-2'], ['1 3 3 2 0', '2 4 4 2 -2'],
-        `${example(3, 1, [0, 0], -1, -1)}right, so nothing moved.`],
+        `${example(3, 1, [0, 0], -1, -1)}right, so nothing moved.`, [
+          'Epoch 3, example 1 of 4: input 0 = 0, input 1 = 0, target -1.',
+          'sum = (-2) + 4 × 0 + 2 × 0 = -2, so the output is -1: the target, right, so nothing ' +
+            'changed.'], 0, null],
     ]) {
       const shown = await press(page, button);
       expectEqual([shown.fields, shown.log, shown.status], [fields, log, status],
         `${button} to ${fields}`);
+      expectEqual([shown.step.length > 1, shown.mistake, shown.current, shown.currentMark,
+        shown.before], [true, String(step === null || step.length > 2), current,
+        [['0,0', '0,1', '1,0', '1,1'][current]], before], `${button} to ${fields}: its step`);
+      if (step !== null) {
+        expectEqual(shown.step, step, `${button} to ${fields}: worked out`);
+      }
     }
     // Epoch 3 under way is finished first and counts towards the limit.
     await setLearningField(page, 'epochs', '4');
@@ -941,8 +1188,17 @@ const cases = {
       'so nothing moved.', 'a step once learned');
 
     const back = await press(page, 'reset');
-    expectEqual([back.fields, back.log, back.status], [['1', '1', '0'], [],
-      'Back to the weights and bias before training: weight(0) 1, weight(1) 1, bias 0.'], 'reset');
+    expectEqual([back.fields, back.log, back.status, back.step], [['1', '1', '0'], [],
+      'Back to the weights and bias before training: weight(0) 1, weight(1) 1, bias 0.', noStep],
+    'reset');
+    // Epoch 1 ended by four Steps: the log and the plot have it.
+    for (let i = 0; i < 4; i += 1) {
+      await press(page, 'step');
+    }
+    expectEqual([(await learningShown(page)).log, await page.$eval('#mistakes',
+      (plot) => plot.getAttribute('aria-label'))], [['1 3 3 2 0'],
+      'Mistakes per epoch, plotted: epoch 1 made 3.'], 'an epoch ended by Step');
+    await press(page, 'reset');
     expectEqual((await press(page, 'step')).status, example(1, 1, [0, 0], -1, 0) +
       moved([1, 1, -1]), 'the first step after reset');
     // Another sweep keeps the training: the next step is the second.
@@ -1050,10 +1306,15 @@ const cases = {
   // finds it going; a change of the sweep leaves it going, one of the bias
   // starts afresh; Train pressed again stops it. Trained to 100000 epochs,
   // the log lists the first and last 100 and the plot shows them all.
+  // AND at rate 2^-40 from 1 1 0, by hand: epoch 1 takes (0, 0), (0, 1) and
+  // (1, 0) wrong, each later epoch (0, 1) and (1, 0), so epoch k ends with
+  // both weights 1 - k 2^-39 and the bias -(4k + 1) 2^-40, exactly: no
+  // epoch repeats another, and none makes no mistake for a long while.
   async learning_long({ page }) {
     await settled(page);
-    await page.select('#examples', 'xor');
+    await page.select('#examples', 'and');
     await settled(page);
+    await setLearningField(page, 'rate', '9.094947017729282e-13');
     await setLearningField(page, 'epochs', '1000000');
     const states = await page.evaluate(() => new Promise((resolve) => {
       const state = () => document.getElementById('learning').dataset.state;
@@ -1113,21 +1374,29 @@ const cases = {
     await settled(page);
     await setLearningField(page, 'epochs', '100000');
     const long = await press(page, 'train');
-    expectEqual([long.state, long.log.slice(0, 3), long.log.slice(3, 100), long.log[100],
-      long.log.slice(101)], ['limit', ['1 3 -1 0 -2', '2 3 -1 0 0', '3 4 -2 0 0'],
-      sameEpochs(4, 100, '4 -2 0 1'),
-      'epochs 101 to 99900 are not listed (99800 epochs); the plot shows them all',
-      sameEpochs(99901, 100000, '4 -2 0 1')], 'the log of 100000 epochs');
+    const numbered = (from, to) => Array.from({ length: to - from + 1 },
+      (_, i) => `${from + i} ${from + i === 1 ? 3 : 2}`);
+    expectEqual([long.state, long.log.slice(0, 3), long.log[99], long.log[100], long.log.at(-1),
+      long.log.filter((_, i) => i !== 100).map((row) => row.split(' ').slice(0, 2).join(' '))],
+    ['limit', ['1 3 0.999999999998181 0.999999999998181 -4.547473508864641e-12',
+      '2 2 0.999999999996362 0.999999999996362 -8.185452315956354e-12',
+      '3 2 0.999999999994543 0.999999999994543 -1.1823431123048067e-11'],
+    '100 2 0.9999999998181011 0.9999999998181011 -3.647073754109442e-10',
+    'epochs 101 to 99900 are not listed (99800 epochs); the plot shows them all',
+    '100000 2 0.9999998181010596 0.9999998181010596 -3.6379879020387307e-07',
+    [...numbered(1, 100), ...numbered(99901, 100000)]], 'the log of 100000 epochs');
     const plot = await page.$eval('#mistakes', (canvas) => {
       const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
       copy.drawImage(canvas, 0, 0);
-      const { data, width, height } = copy.getImageData(0, 0, canvas.width, canvas.height);
-      // Epochs 1 to 3 at the left, the rest at 4 of 4: full height.
+      const { data, width } = copy.getImageData(0, 0, canvas.width, canvas.height);
+      // Epochs 2 on at 2 of 4 mistakes: bars up to half the height (from
+      // y 218 up to 114 of 240), none above.
       const at = (x, y) => [...data.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
-      return [canvas.getAttribute('aria-label'), at(width >> 1, 20), at(width - 12, height >> 1)];
+      return [canvas.getAttribute('aria-label'), at(width >> 1, 150), at(width - 12, 200),
+        at(width >> 1, 60)];
     });
-    expectEqual(plot, ['Mistakes per epoch, plotted: 3 in epoch 1, 4 in epoch 100000, the ' +
-      'last of 100000.', kColours['-1'], kColours['-1']], 'the plot');
+    expectEqual(plot, ['Mistakes per epoch, plotted: 3 in epoch 1, 2 in epoch 100000, the ' +
+      'last of 100000.', kColours['-1'], kColours['-1'], [0, 0, 0]], 'the plot');
   },
 
   // The rate above zero and the limit a whole number of epochs, marked at
@@ -1136,6 +1405,8 @@ const cases = {
   // not taken: AND at rate 1e308 from 1 1 0 puts -1e308 in the bias, then
   // (1, 1) wants 1 and gets -1, and delta 2e308 is an infinity.
   async learning_settings({ page }) {
+    await settled(page);
+    await page.select('#examples', 'and');
     await settled(page);
     for (const [id, text, words, said] of [
       ['rate', '0', 'the rate must be above zero', 'The rate is not one to learn with'],
@@ -1180,6 +1451,159 @@ const cases = {
       halt], 'nor by Train');
     expectEqual((await press(page, 'reset')).fields, ['1', '1', '0'], 'reset');
     expectEqual((await press(page, 'step')).fields, ['1', '1', '-1e+308'], 'steps again');
+
+    // Each value the step would take past the doubles, alone: the cell
+    // (1, 1) marked 1, rate 1e308; the sum is 0, so delta is 1e308, and
+    // 1.7e308 + 1e308 is an infinity, the others' changes finite.
+    await press(page, 'reset');
+    await page.select('#examples', 'marked');
+    await settled(page);
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.mouse.click(...await cellCentre(page, 1, 1, 2));
+    for (const values of [['1.7e308', '-1.7e308', '0'], ['-1.7e308', '1.7e308', '0'],
+      ['-1.7e308', '0', '1.7e308']]) {
+      await fill(page, Object.fromEntries(['weight0', 'weight1', 'bias'].map((id, i) => [id, values[i]])));
+      await settled(page);
+      const refused = await press(page, 'step');
+      expectEqual([refused.fields, refused.status, refused.log, refused.step.at(-1)], [values, halt, [],
+        'That change would take a weight or the bias beyond the largest double, so the rule\'s ' +
+        'step was not taken: nothing changed.'], `refused from ${values}`);
+    }
+  },
+
+  // One screen to learn on: at 1280 x 800, with examples chosen, the
+  // picture, the learning buttons, the step worked out and the plot fit one
+  // band of 800 px, none cut sideways. At 380 px the readout follows the
+  // picture, and pointing at cells moves nothing on the page.
+  async one_screen({ page, screenshot }) {
+    await settled(page);
+    await page.select('#examples', 'and');
+    await settled(page);
+    await press(page, 'step');
+    const band = await page.evaluate(() => {
+      const boxes = ['picture', 'step', 'epoch', 'train', 'reset', 'learning-step', 'mistakes']
+        .map((id) => document.getElementById(id).getBoundingClientRect());
+      return {
+        height: Math.max(...boxes.map((b) => b.bottom)) - Math.min(...boxes.map((b) => b.top)),
+        sideways: boxes.every((b) => b.left >= 0 && b.right <= innerWidth),
+      };
+    });
+    if (!(band.height <= 800) || !band.sideways) {
+      throw new Error(`learning's band at 1280 x 800: ${JSON.stringify(band)}`);
+    }
+    await screenshot('one_screen_1280');
+    await page.setViewport({ width: 380, height: 800 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    const below = await page.evaluate(() => document.getElementById('readout').getBoundingClientRect().top -
+      document.getElementById('picture').getBoundingClientRect().bottom);
+    if (!(below >= 0 && below <= 150)) {
+      throw new Error(`the readout ${below} px below the picture at 380 px`);
+    }
+    // Pointing at a cell, then another, then away, moves nothing.
+    await fill(page, { minimum: '0', maximum: '1', increment: '0.1', weight0: '123456.789',
+      weight1: '-0.30000000000000004', bias: '1e-300' });
+    await settled(page);
+    const places = () => page.evaluate(() => ['learning', 'table', 'legend', 'mistakes']
+      .map((id) => document.getElementById(id).getBoundingClientRect().top + scrollY));
+    const before = await places();
+    const moved = [];
+    for (const [row, column] of [[3, 3], [10, 10], [0, 7]]) {
+      await page.mouse.move(...await cellCentre(page, row, column, 11));
+      moved.push(await places());
+    }
+    expectEqual(moved, [before, before, before], 'nothing moves as cells are read out');
+    await screenshot('one_screen_380', { fullPage: true });
+    await page.setViewport({ width: 1280, height: 800 });
+  },
+
+  // The link keeps learning: the examples, the rate, the limit, the pace and
+  // the cells marked, with the six answers; a bad value is shown as the
+  // mistake it is.
+  async learning_link({ page, visit }) {
+    await settled(page);
+    const shown = (other) => other.evaluate(() => ({
+      settings: ['examples', 'rate', 'epochs', 'pace'].map((id) => document.getElementById(id).value),
+      invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((field) => field.id),
+      status: document.getElementById('learning-status').textContent,
+    }));
+    const marked = '?minimum=-1&maximum=1.5&increment=0.5&weight0=1&weight1=1&bias=0&' +
+      'examples=marked&rate=0.5&epochs=20&pace=steps&marked=-1+-1+1%2C1+1+-1';
+    const other = await visit(marked);
+    await settled(other);
+    expectEqual([await shown(other), (await learningShown(other)).marks],
+      [{ settings: ['marked', '0.5', '20', 'steps'], invalid: [], status: '' },
+        ['0,0 1 wrong', '4,4 -1 wrong']], 'the link read');
+    // Marked once more, the address follows.
+    await other.evaluate(() => scrollTo(0, 0));
+    await other.mouse.click(...await cellCentre(other, 0, 4, 5));
+    await other.waitForFunction(() => new URLSearchParams(location.search).get('marked') ===
+      '-1 -1 1,1 1 -1,-1 1 1', { timeout: 5000 });
+    const query = await other.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+    expectEqual(query, { minimum: '-1', maximum: '1.5', increment: '0.5', weight0: '1', weight1: '1',
+      bias: '0', examples: 'marked', rate: '0.5', epochs: '20', pace: 'steps',
+      marked: '-1 -1 1,1 1 -1,-1 1 1' }, 'the address kept');
+    // Reloaded, the same.
+    await other.reload();
+    await settled(other);
+    expectEqual((await learningShown(other)).marks, ['0,0 1 wrong', '4,4 -1 wrong', '0,4 1 wrong'],
+      'reloaded');
+    const bad = await visit('?examples=xyz&rate=abc&epochs=0&pace=fast&marked=1+x+1');
+    await settled(bad);
+    expectEqual(await shown(bad), {
+      settings: ['none', 'abc', '0', 'instant'],
+      invalid: ['rate', 'epochs'],
+      status: 'The link\'s examples "xyz" is none of none, and, or, nand, nor, xor, marked; pace ' +
+        '"fast" is none of instant, epochs, steps; marked cell 1, "1 x 1", is not input 0, input ' +
+        '1 and a target of 1 or -1.',
+    }, 'bad values');
+  },
+
+  // Train at a pace to watch: a step at a time, about four a second, each
+  // worked out as it is shown; an epoch at a time, about two a second, the
+  // log and the plot one epoch at a time; Train pressed again stops.
+  async learning_pace({ page, screenshot }) {
+    await settled(page);
+    await page.select('#examples', 'xor');
+    await settled(page);
+    await page.select('#pace', 'steps');
+    // The steps shown, each with the time it came and its first line.
+    await page.evaluate(() => {
+      window.stepsShown = [];
+      const step = document.getElementById('learning-step');
+      new MutationObserver(() => window.stepsShown.push([performance.now(),
+        step.firstChild?.textContent ?? ''])).observe(step, { childList: true });
+    });
+    await page.click('#train');
+    await page.waitForFunction(() => window.stepsShown.length >= 3, { timeout: 5000 });
+    await screenshot('learning_under_way');
+    const steps = (await page.evaluate(() => window.stepsShown)).slice(0, 3);
+    const gaps = steps.slice(1).map(([time], i) => time - steps[i][0]);
+    expectEqual([steps.map(([, line]) => line), gaps.every((gap) => gap >= 180 && gap <= 600)],
+      [['Epoch 1, example 1 of 4: input 0 = 0, input 1 = 0, target -1.',
+        'Epoch 1, example 2 of 4: input 0 = 0, input 1 = 1, target 1.',
+        'Epoch 1, example 3 of 4: input 0 = 1, input 1 = 0, target 1.'], true],
+    `a step at a time (gaps ${gaps})`);
+    expectEqual((await learningShown(page)).state, 'training', 'going');
+    await page.click('#train');
+    const stopped = await learningShown(page);
+    expectEqual([stopped.state, stopped.status.startsWith('Training stopped after epoch ')],
+      ['idle', true], 'stopped');
+    // An epoch at a time to the repeat: epochs 1 to 5, each shown.
+    await page.select('#pace', 'epochs');
+    await press(page, 'reset');
+    await page.evaluate(() => {
+      window.logs = [];
+      const body = document.getElementById('learning-log').tBodies[0];
+      new MutationObserver(() => window.logs.push(body.rows.length)).observe(body, { childList: true });
+    });
+    const start = Date.now();
+    const ended = await press(page, 'train');
+    const took = Date.now() - start;
+    expectEqual([ended.state, ended.log.length, [...new Set(await page.evaluate(() => window.logs))]
+      .filter((rows) => rows > 0)], ['repeats', 5, [1, 2, 3, 4, 5]], 'an epoch at a time');
+    if (!(took >= 1800 && took <= 6000)) {
+      throw new Error(`five epochs at two a second took ${took} ms`);
+    }
   },
 
   // Learning's controls by keyboard after the picture's; no axe-core
@@ -1187,10 +1611,19 @@ const cases = {
   // and in dark mode, where the plot is drawn again in the page's colours.
   async learning_accessible({ page, screenshot }) {
     await settled(page);
-    expectEqual(await tabOrder(page, 'picture', 9), ['download-picture', 'examples', 'rate', 'epochs', 'step', 'epoch',
-      'train', 'reset', 'learning-log-box'], 'Tab order');
+    expectEqual(await tabOrder(page, 'picture', 10), ['examples', 'rate', 'epochs', 'pace', 'step',
+      'epoch', 'train', 'reset', 'learning-rule-summary', 'learning-log-box'], 'Tab order');
     await page.select('#examples', 'xor');
     await settled(page);
+    // While a training goes a step at a time, and once it has ended.
+    await page.select('#pace', 'steps');
+    await page.click('#train');
+    await page.waitForFunction(() => document.getElementById('learning-step').dataset.mistake,
+      { timeout: 5000, polling: 'mutation' });
+    expectEqual([await page.$eval('#learning', (s) => s.dataset.state), await axeViolations(page)],
+      ['training', []], 'axe during a training');
+    await page.click('#train');
+    await page.select('#pace', 'instant');
     await press(page, 'train');
     await page.select('#examples', 'marked');
     await settled(page);
