@@ -149,8 +149,7 @@ FieldVerdict judge_field(std::string_view text) {
   return {reading.verdict, verdict_words(text, reading), reading.value};
 }
 
-std::string increment_words(double minimum, double maximum,
-                            double increment) {
+std::string increment_words(double minimum, double maximum, double increment) {
   if (!(minimum < maximum) || minimum + increment > minimum) {
     return "";
   }

@@ -76,8 +76,7 @@ std::string axis_crossing(const NeuronValues& neuron, int along) {
   const std::string axis = "input " + std::to_string(other) + " = 0";
   const double weight = neuron[along];
   if (weight == 0) {
-    return neuron[2] == 0 ? "it is the line " + axis
-                          : "it never meets " + axis;
+    return neuron[2] == 0 ? "it is the line " + axis : "it never meets " + axis;
   }
   return "it crosses " + axis + " where input " + std::to_string(along) +
          " is " + number_text(-neuron[2] / weight + 0.0);
@@ -107,9 +106,10 @@ std::string side_of(const NeuronValues& neuron, double low, double high) {
 
 std::vector<double> sweep_values(const SweepRange& range, std::size_t count) {
   std::vector<double> values;
-  for (double value = range.minimum;
-       values.size() < count && value < range.maximum;
-       value += range.increment) {
+  for (const double value : SweepValues(range)) {
+    if (values.size() == count) {
+      break;
+    }
     values.push_back(value);
   }
   return values;
@@ -182,8 +182,7 @@ std::string line_words(const NeuronValues& neuron, double low, double high) {
          axis_crossing(neuron, 1) + ".";
 }
 
-WeightArrow weight_arrow(const NeuronValues& neuron, double low,
-                         double high) {
+WeightArrow weight_arrow(const NeuronValues& neuron, double low, double high) {
   const DecisionLine line = decision_line(neuron, low, high);
   if (!line.drawn) {
     return {};
