@@ -53,9 +53,7 @@ class ColumnIndex {
       : capacity_(std::max(capacity, std::size_t{2})),
         increment_(range.increment),
         next_(SweepValues(range).begin()),
-        end_(SweepValues(range).end()) {
-    kept_.reserve(capacity_);
-  }
+        end_(SweepValues(range).end()) {}
 
   // Walks on to column `end` (not included) unless the sweep ends first;
   // gives the last column walked plus one, or `end`.
