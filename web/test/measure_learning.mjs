@@ -1,17 +1,20 @@
 // Measures learning in chromium, in frames: the frame interval is measured
-// in the same run. For XOR trained to a limit of 100000 and of 1000000
-// epochs: the time from Train to the end of the training, and the longest
-// gap between frames meanwhile. For a keystroke in the maximum field typed
+// in the same run. For AND at rate 2^-40, which neither learns nor repeats
+// an epoch for millions of epochs, trained to a limit of 100000 and of
+// 1000000 epochs: the time from Train to the end of the training, and the
+// longest gap between frames meanwhile; the same gap while XOR trains a
+// step and an epoch at a time. For a keystroke in the maximum field typed
 // while a training of 1000000 epochs goes: the time to the first frame
 // after the page handled it, and to its picture; the baseline is the same
 // keystroke with no training going. Then a keystroke in the bias field,
 // which stops the training, to the first frame after. Prints medians;
 // asserts nothing.
-//   node measure_learning.mjs PAGE.html CHROMIUM [SAMPLES]
+//   node measure_learning.mjs PAGE.html [CHROMIUM [SAMPLES]]
 import { frameInterval, median } from './frames.mjs';
-import { openPage, settled } from './launcher.mjs';
+import { findChromium, openPage, settled } from './launcher.mjs';
 
-const [pagePath, chromium] = process.argv.slice(2);
+const pagePath = process.argv[2];
+const chromium = process.argv[3] || findChromium();
 const samples = Number(process.argv[4] || 15);
 
 // A fresh start from weights 1 and 1 and bias 0, with this limit.
@@ -89,6 +92,34 @@ async function armed(page, id, pictured) {
   return () => page.evaluate(() => window.measured);
 }
 
+// The longest gap between frames while a training goes at `pace` for
+// `milliseconds`, stopped then.
+async function paced(page, pace, milliseconds) {
+  await page.select('#pace', pace);
+  await startAfresh(page, 1000000);
+  const gap = await page.evaluate((wait) => new Promise((resolve) => {
+    let last = performance.now();
+    const end = last + wait;
+    let longestGap = 0;
+    const frame = (time) => {
+      longestGap = Math.max(longestGap, time - last);
+      last = time;
+      if (time < end) {
+        requestAnimationFrame(frame);
+      } else {
+        resolve(longestGap);
+      }
+    };
+    document.getElementById('train').click();
+    requestAnimationFrame(frame);
+  }), milliseconds);
+  if (await page.$eval('#learning', (section) => section.dataset.state === 'training')) {
+    await page.click('#train');
+  }
+  await page.select('#pace', 'instant');
+  return gap;
+}
+
 // A keystroke in `id`, alternately adding and removing a "1" at its end,
 // with a training of 1000000 epochs going or not; waits for that to end.
 async function keystroke(page, id, i, { during, pictured }) {
@@ -111,10 +142,16 @@ const session = await openPage(pagePath, chromium);
 const { page } = session;
 try {
   await settled(page);
-  await page.select('#examples', 'xor');
+  await page.select('#examples', 'and');
   await settled(page);
+  await page.evaluate(() => {
+    const rate = document.getElementById('rate');
+    rate.value = '9.094947017729282e-13';
+    rate.dispatchEvent(new Event('input'));
+  });
   const intervals = [await frameInterval(page)];
   const runs = { 100000: [], 1000000: [] };
+  const paces = { steps: [], epochs: [] };
   const keys = { baseline: [], during: [], stops: [] };
   const missed = { during: 0, stops: 0 };
   for (let i = 0; i < samples; i += 1) {
@@ -130,15 +167,26 @@ try {
       intervals.push(await frameInterval(page));
     }
   }
+  await page.select('#examples', 'xor');
+  await settled(page);
+  for (let i = 0; i < Math.min(samples, 5); i += 1) {
+    for (const pace of Object.keys(paces)) {
+      paces[pace].push(await paced(page, pace, 2000));
+    }
+  }
   const frame = median(intervals);
   const inFrames = (values) => `${(median(values) / frame).toFixed(2)} frames ` +
     `(min ${(Math.min(...values) / frame).toFixed(2)}, max ${(Math.max(...values) / frame).toFixed(2)})`;
   const lines = [`frame interval: median ${frame.toFixed(2)} ms over ${intervals.length} ` +
     'measurements of 120 frames'];
   for (const [limit, list] of Object.entries(runs)) {
-    lines.push(`XOR to ${limit} epochs: Train to its end, median ` +
+    lines.push(`AND at rate 2^-40 to ${limit} epochs: Train to its end, median ` +
       `${inFrames(list.map((r) => r.duration))}; longest gap between frames, median ` +
       `${inFrames(list.map((r) => r.longestGap))}; over ${list.length} trainings`);
+  }
+  for (const [pace, gaps] of Object.entries(paces)) {
+    lines.push(`XOR a${pace === 'steps' ? ' step' : 'n epoch'} at a time for 2 s: longest gap ` +
+      `between frames, median ${inFrames(gaps)}, over ${gaps.length}`);
   }
   const base = median(keys.baseline.map((k) => k.pictured));
   for (const [name, list, what] of [

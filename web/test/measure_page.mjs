@@ -9,11 +9,12 @@
 // picture of a keystroke typed while the previous keystroke's run goes, and
 // of a change to the worked example made while a sweep's run goes.
 // Prints medians; asserts nothing.
-//   node measure_page.mjs PAGE.html CHROMIUM [KEYSTROKES_PER_ROUND]
+//   node measure_page.mjs PAGE.html [CHROMIUM [KEYSTROKES_PER_ROUND]]
 import { frameInterval, median } from './frames.mjs';
-import { openPage, settled } from './launcher.mjs';
+import { findChromium, openPage, settled } from './launcher.mjs';
 
-const [pagePath, chromium] = process.argv.slice(2);
+const pagePath = process.argv[2];
+const chromium = process.argv[3] || findChromium();
 const keystrokes = Number(process.argv[4] || 9);
 const kRounds = 5;
 

@@ -35,6 +35,25 @@ const kFieldIds = Object.keys(kWorkedExample);
 const kOutputLimit = 2 * 1024 * 1024;
 // The most of a stream the page puts into its text at once.
 const kShownLimit = 32 * 1024;
+// The ids the page's issues fixed, with the element each names.
+const kContractIds = [
+  ['answers', 'form'], ['preset', 'select'], ['minimum', 'input'], ['maximum', 'input'],
+  ['increment', 'input'], ['weight0', 'input'], ['weight1', 'input'], ['bias', 'input'],
+  ['weight0-slider', 'input'], ['weight1-slider', 'input'], ['bias-slider', 'input'],
+  ['status', 'p'], ['picture', 'canvas'], ['picture-overlay', 'svg'], ['boundary', 'g'],
+  ['boundary-before', 'g'], ['weight-arrow', 'g'], ['example-marks', 'g'],
+  ['picture-cursor', 'g'], ['ticks-top', 'div'], ['ticks-left', 'div'],
+  ['boundary-words', 'p'], ['held-note', 'p'], ['legend', 'ul'], ['formula', 'div'],
+  ['readout', 'div'], ['readout-place', 'p'], ['readout-input0', 'dd'], ['readout-input1', 'dd'],
+  ['readout-terms', 'span'], ['readout-sum', 'span'], ['readout-output', 'dd'],
+  ['table', 'pre'], ['table-note', 'p'], ['download-table', 'a'], ['download-picture', 'a'],
+  ['output', 'pre'], ['output-note', 'p'], ['messages', 'pre'], ['exit-words', 'p'],
+  ['learning', 'section'], ['examples', 'select'], ['rate', 'input'], ['epochs', 'input'],
+  ['pace', 'select'], ['marking-help', 'p'], ['step', 'button'], ['epoch', 'button'],
+  ['train', 'button'], ['reset', 'button'], ['learning-status', 'p'], ['learning-step', 'div'],
+  ['mistakes', 'canvas'], ['learning-examples', 'ol'], ['learning-log', 'table'],
+  ['program-wasm', 'script'], ['worker-source', 'script'],
+];
 // The picture's colours of -1, 0 and 1.
 const kColours = { '-1': [0x00, 0x72, 0xb2], 0: [0xf0, 0xe4, 0x42], 1: [0xd5, 0x5e, 0x00] };
 
@@ -1469,6 +1488,41 @@ const cases = {
         'That change would take a weight or the bias beyond the largest double, so the rule\'s ' +
         'step was not taken: nothing changed.'], `refused from ${values}`);
     }
+  },
+
+  // The page's own contracts, which scripts and tests rely on: each id
+  // with its element, and the attributes that say the page's state.
+  async contracts({ page }) {
+    await settled(page);
+    await page.select('#examples', 'and');
+    await settled(page);
+    await press(page, 'step');
+    const found = await page.evaluate((ids) => ids.map(([id]) =>
+      document.getElementById(id)?.localName ?? null), kContractIds);
+    expectEqual(found, kContractIds.map(([, tag]) => tag), 'ids and their elements');
+    const attributes = await page.evaluate(() => {
+      const byId = (id) => document.getElementById(id);
+      return {
+        status: [byId('status').dataset.state, byId('status').dataset.exit,
+          byId('status').getAttribute('role')],
+        learning: [byId('learning').dataset.state, byId('learning-step').dataset.mistake,
+          byId('learning-status').getAttribute('role')],
+        current: [...byId('learning-examples').children].map((item) => item.getAttribute('aria-current')),
+        lines: ['boundary', 'boundary-before', 'weight-arrow'].map((id) =>
+          ['data-from', 'data-to'].map((name) => byId(id).hasAttribute(name))),
+        choices: ['examples', 'pace'].map((id) => [...byId(id).options].map((option) => option.value)),
+        fields: ['minimum', 'maximum', 'increment', 'weight0', 'weight1', 'bias', 'rate', 'epochs']
+          .map((id) => byId(id).getAttribute('aria-invalid')),
+      };
+    });
+    expectEqual(attributes, {
+      status: ['ended', '0', 'status'],
+      learning: ['idle', 'true', 'status'],
+      current: ['step', null, null, null],
+      lines: [[true, true], [true, true], [true, true]],
+      choices: [['none', 'and', 'or', 'nand', 'nor', 'xor', 'marked'], ['instant', 'epochs', 'steps']],
+      fields: ['false', 'false', 'false', 'false', 'false', 'false', 'false', 'false'],
+    }, 'attributes');
   },
 
   // One screen to learn on: at 1280 x 800, with examples chosen, the
