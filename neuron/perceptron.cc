@@ -140,14 +140,43 @@ bool surely_finite(const Values& values) {
   return std::isfinite(values[0] + values[1] + values[2]);
 }
 
+// One unchecked step of the rule on a plain neuron, whose output is the
+// sign of the sum: with a target of 1 or -1, sum * target (exact) is above
+// zero just when the output is right. Otherwise the output is 0 for a zero
+// sum (delta = rate * target) and -target for one of the other sign (delta
+// = 2 rate * target), the same doubles as rate * (target - output); a
+// not-a-number sum's output is -1, right for the target -1.
+inline bool plain_step(const TrainingExample& example, double rate,
+                       double twice_rate, Values& values) {
+  double sum = values[2];
+  sum = values[0] * example.inputs[0] + sum;
+  sum = values[1] * example.inputs[1] + sum;
+  const double signed_sum = sum * example.target;
+  if (signed_sum > 0.0) {
+    return false;
+  }
+  double delta = twice_rate;
+  if (signed_sum == 0.0) {
+    delta = rate * example.target;
+  } else if (signed_sum < 0.0) {
+    delta = twice_rate * example.target;
+  } else if (example.target < 0.0) {
+    return false;
+  }
+  // Rounded product, then rounded sum: the build forbids fusing the two.
+  values = {values[0] + delta * example.inputs[0],
+            values[1] + delta * example.inputs[1], values[2] + delta};
+  return true;
+}
+
 // The plain neuron's steps from example `from` to the end of the epoch,
 // unchecked; the mistakes made, added to `mistakes`.
 inline void run_unchecked(const TrainingExample* examples, std::size_t from,
                           std::size_t count, double rate, Values& values,
                           std::size_t& mistakes) {
+  const double twice_rate = rate * 2.0;
   for (std::size_t next = from; next < count; ++next) {
-    mistakes +=
-        learn<false>(ThresholdOutput{}, examples[next], rate, values).mistake;
+    mistakes += plain_step(examples[next], rate, twice_rate, values) ? 1 : 0;
   }
 }
 

@@ -573,6 +573,14 @@ TEST(PerceptronTraining, ThePlainNeuronsFastPathMatchesTheDerivedPath) {
       {"AND, rate 0.1", kAnd, {1, 1, 0}, 0.1},
       {"XOR, rate 0.3", kXor, {0.7, -0.2, 0.1}, 0.3},
       {"OR, rate 1e-3", kOr, {-1, 0.5, 2}, 1e-3},
+      // 1e308 * 10 and 1e308 * -10 overflow: each sum is not a number, its
+      // output -1, right for the first example and wrong for the second.
+      {"sums not a number",
+       {{{10, -10}, -1}, {{10, -10}, 1}},
+       {1e308, 1e308, 0},
+       1},
+      // Sums of exactly zero, the output 0 wrong for either target.
+      {"zero sums", {{{1, -1}, 1}, {{-1, 1}, -1}}, {0.5, 0.5, 0}, 0.25},
   };
   for (const auto& c : cases) {
     Neuron plain(2);
