@@ -1,10 +1,18 @@
 # Builds SOURCE into PROGRAM with one plain compiler line, taking the
 # library's flags from pkg-config and the staged neuron.pc only, found on
 # PKG_CONFIG_PATH as a user would. The file finds its prefix from its own
-# place, so the flags must lead into STAGE.
-#   cmake -DPKG_CONFIG=... -DSTAGE=dir -DPC_DIR=dir -DCXX=compiler
-#         -DFLAGS="flags" -DSOURCE=file -DPROGRAM=file -P pkg_config_build.cmake
+# place, so the flags must lead into STAGE; it says the project's VERSION.
+#   cmake -DPKG_CONFIG=... -DSTAGE=dir -DPC_DIR=dir -DVERSION=x.y.z
+#         -DCXX=compiler -DFLAGS="flags" -DSOURCE=file -DPROGRAM=file
+#         -P pkg_config_build.cmake
 set(ENV{PKG_CONFIG_PATH} "${PC_DIR}")
+execute_process(
+  COMMAND "${PKG_CONFIG}" --modversion neuron
+  OUTPUT_VARIABLE pc_version
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT pc_version STREQUAL VERSION)
+  message(FATAL_ERROR "neuron.pc says version \"${pc_version}\", the project is ${VERSION}")
+endif()
 execute_process(
   COMMAND "${PKG_CONFIG}" --cflags --libs neuron
   OUTPUT_VARIABLE pkg_flags

@@ -7,6 +7,11 @@
 #include "neuron/neuron.h"
 #include "neuron/perceptron.h"
 
+#ifdef NEURON_CONSUMER_CXX11
+static_assert(__cplusplus == 201103L,
+              "the package compiles its users as newer than C++11");
+#endif
+
 namespace {
 
 class RectifiedNeuron : public Neuron {
