@@ -109,5 +109,5 @@ if [ -x /usr/bin/time ]; then
 fi
 
 if [ "${NO_BENCHMARK:-0}" != 1 ] && [ -x "$build/bench/table_benchmark" ]; then
-  "$build/bench/table_benchmark" | grep ' / '
+  "$build/bench/table_benchmark" 2>/dev/null | grep ' / '
 fi

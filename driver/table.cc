@@ -42,6 +42,17 @@ void write_cell_by_cell(Neuron& neuron, const SweepRange& range,
   }
 }
 
+// Columns in the sweep, counted up to `limit`.
+std::size_t count_columns(const SweepRange& range, std::size_t limit) {
+  const SweepValues values(range);
+  std::size_t count = 0;
+  for (SweepValues::Iterator column = values.begin();
+       count < limit && column != values.end(); ++column) {
+    ++count;
+  }
+  return count;
+}
+
 // The columns of a sweep, walked once as the first row reaches them. Every
 // stride-th one is kept, at most `capacity` of them: when they fill, every
 // second one goes and the stride doubles. So memory stays bounded however
@@ -53,7 +64,10 @@ class ColumnIndex {
       : capacity_(std::max(capacity, std::size_t{2})),
         increment_(range.increment),
         next_(SweepValues(range).begin()),
-        end_(SweepValues(range).end()) {}
+        end_(SweepValues(range).end()) {
+    // Taken once: growing the vector would hold the old and the new at once.
+    kept_.reserve(count_columns(range, capacity_));
+  }
 
   // Walks on to column `end` (not included) unless the sweep ends first;
   // gives the last column walked plus one, or `end`.
