@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,18 @@
 namespace {
 
 using emscripten::val;
+
+// Registers the std::array `Array` as a JavaScript array of its elements.
+template <typename Array, std::size_t... kIndex>
+void register_array(const char* name, std::index_sequence<kIndex...>) {
+  emscripten::value_array<Array> array(name);
+  (array.element(emscripten::index<kIndex>()), ...);
+}
+template <typename Array>
+void register_array(const char* name) {
+  register_array<Array>(name,
+                        std::make_index_sequence<std::tuple_size_v<Array>>());
+}
 
 // The values as a Float64Array of their own, copied out of the module's
 // memory, which grows and so moves.
@@ -82,7 +95,6 @@ val train_slice(PageTraining& training, int limit, int most) {
 
 EMSCRIPTEN_BINDINGS(page) {
   using emscripten::function;
-  using emscripten::value_array;
   using emscripten::value_object;
 
   emscripten::enum_<Verdict>("Verdict")
@@ -102,20 +114,8 @@ EMSCRIPTEN_BINDINGS(page) {
   function("stepPosition", &position_of);
   function("incrementWords", &increment_words);
 
-  value_array<std::array<double, kAnswerCount>>("AnswerValues")
-      .element(emscripten::index<0>())
-      .element(emscripten::index<1>())
-      .element(emscripten::index<2>())
-      .element(emscripten::index<3>())
-      .element(emscripten::index<4>())
-      .element(emscripten::index<5>());
-  value_array<std::array<bool, kAnswerCount>>("AnswersRead")
-      .element(emscripten::index<0>())
-      .element(emscripten::index<1>())
-      .element(emscripten::index<2>())
-      .element(emscripten::index<3>())
-      .element(emscripten::index<4>())
-      .element(emscripten::index<5>());
+  register_array<std::array<double, kAnswerCount>>("AnswerValues");
+  register_array<std::array<bool, kAnswerCount>>("AnswersRead");
   value_object<HeldValues>("HeldValues")
       .field("values", &HeldValues::values)
       .field("read", &HeldValues::read);
@@ -123,13 +123,8 @@ EMSCRIPTEN_BINDINGS(page) {
   function("tableStart", &start_of_table);
   function("outputLimitError", &output_limit_error);
 
-  value_array<NeuronValues>("NeuronValues")
-      .element(emscripten::index<0>())
-      .element(emscripten::index<1>())
-      .element(emscripten::index<2>());
-  value_array<Inputs>("Inputs")
-      .element(emscripten::index<0>())
-      .element(emscripten::index<1>());
+  register_array<NeuronValues>("NeuronValues");
+  register_array<Inputs>("Inputs");
   function("sweepValues", &sweep_values_of);
   function("cellSum", &cell_sum);
   function("cellOutput", &cell_output);

@@ -469,8 +469,13 @@ const cases = {
       '0 + 1 × 0.9999999999999999 + (-1) × 0.9999999999999999', '0', '0: the sum is zero'], 'End');
     await page.keyboard.press('ArrowRight');
     expectEqual((await readout())[1], '0.9999999999999999', 'stays in the last column');
-    // The table shrinks under the cell read out: none is read out, and End
-    // goes to the new last cell.
+    // The table shrinks under the cell read out, row 6 of 11: none is read
+    // out in the 5 rows left, and End goes to the new last cell.
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 5; i += 1) {
+      await page.keyboard.press('ArrowDown');
+    }
+    expectEqual((await readout())[0], '0.5', 'row 6');
     await fill(page, { maximum: '0.5' });
     await settled(page);
     expectEqual([await readout(), await page.$eval('#readout-place', (place) => place.textContent)],
@@ -896,11 +901,13 @@ const cases = {
       const notes = await page.evaluate(() => ['table-note', 'output-note']
         .map((id) => document.getElementById(id).textContent));
       expectMatch(notes[0], /^Shown: the first \d+ bytes of the table \(\d+ whole rows\); the download holds all of standard output, 2097152 bytes\.$/, 'table note');
-      // Cut where a row ends, so the rows shown are whole: as many as said.
+      // Cut where a row ends: of 10000 columns, a row is 20003 bytes, so the
+      // first 32 KiB hold one whole row; a row of 2^53 cells is cut.
       const [, bytes, rows] = notes[0].match(/first (\d+) bytes of the table \((\d+) whole/);
-      const table = shown.download.slice(kDialogue.length, kDialogue.length + Number(bytes));
-      expectEqual([shown.table, table.endsWith('\n'), table.split('\n').length - 1],
-        [table, Number(rows) > 0, Number(rows)], `${answers.maximum}: the table shown ends on a whole row`);
+      const [wanted, whole] = answers.maximum === '10000' ? [20003, 1] : [kShownLimit, 0];
+      expectEqual([Number(bytes), Number(rows), shown.table],
+        [wanted, whole, shown.download.slice(kDialogue.length, kDialogue.length + wanted)],
+        `${answers.maximum}: the table shown ends on a whole row`);
       expectMatch(notes[1], /^Shown: the first \d+ bytes of 2097152; the download holds all\.$/, 'transcript note');
       expectMatch(await page.$eval('#picture', (c) => c.getAttribute('aria-label')), pictured,
         `${answers.maximum}: picture`);
