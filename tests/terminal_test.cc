@@ -36,13 +36,15 @@ TEST(AtATerminal, TheInputEndsAtTheSecondCtrlDWhateverTheLastAnswer) {
     const char* typed;
     int presses;
   } cases[] = {
-      {"0 2 1 1 1 0", 2},          // digits
-      {"0 2", 2},                  // an answer before the last
-      {"-1 1.5 0.5 1 1 0.", 2},    // a point
-      {"-1 1.5 0.5 1 1 5e-1", 2},  // an exponent
-      {"-1 1.5 0.5 1 1 -", 2},     // a sign
-      {"-1 1.5 0.5 1 1 1e", 2},    // failed text that may go on
-      {"-1 1.5 0.5 1 1 x", 1},     // failed text that cannot: no wait at all
+      {"0 2 1 1 1 0", 2},           // digits
+      {"0 2", 2},                   // an answer before the last
+      {"-1 1.5 0.5 1 1 0.", 2},     // a point
+      {"-1 1.5 0.5 1 1 5e-1", 2},   // an exponent
+      {"-1 1.5 0.5 1 1 -", 2},      // a sign
+      {"-1 1.5 0.5 1 1 1e", 2},     // failed text that may go on
+      {"-1 1.5 0.5 1 1 1e400", 2},  // out of range, but digits may follow
+      {"-1 1.5 0.5 1 1 x", 1},      // failed text that cannot: no wait at all
+      {"-1 1.5 0.5 1 1 0 7", 1},    // refused text after the bias
   };
   for (const auto& c : cases) {
     TerminalSession session;
