@@ -51,13 +51,18 @@ answers 10000 | "$program" >"$work/table.txt"
 # pattern_rows writes the same rows as the program's table, whose dialogue
 # is what a table of one row has before its "   0\n".
 dialogue=$(($(answers 1 | "$program" | wc -c) - 5))
+# Both baselines must write what they stand for.
+table_of() { answers "$1" | "$program" | tail -c +$((dialogue + 1)); }
 for side in 10 10000; do
-  if ! cmp -s <(answers "$side" | "$program" | tail -c +$((dialogue + 1))) \
-    <("$build/bench/pattern_rows" "$side"); then
+  if ! cmp -s <(table_of "$side") <("$build/bench/pattern_rows" "$side"); then
     echo "table_timing.sh: pattern_rows $side differs from the program's table" >&2
     exit 1
   fi
 done
+if ! cmp -s <(table_of 1000 | head -n 7) <("$build/bench/table_rows" 1000 7 2>/dev/null); then
+  echo "table_timing.sh: table_rows 1000 7 differs from the program's first rows" >&2
+  exit 1
+fi
 
 load_before=$(cut -d ' ' -f 1-3 /proc/loadavg)
 for ((i = 0; i < rounds; ++i)); do
