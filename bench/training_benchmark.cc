@@ -30,8 +30,14 @@ struct Values {
   double weight0, weight1, bias;
 };
 
+// Bit for bit, a zero's sign included.
 bool same(const Values& a, const Values& b) {
-  return std::memcmp(&a, &b, sizeof(Values)) == 0;
+  std::uint64_t bits_a[3];
+  std::uint64_t bits_b[3];
+  std::memcpy(bits_a, &a, sizeof(bits_a));
+  std::memcpy(bits_b, &b, sizeof(bits_b));
+  return bits_a[0] == bits_b[0] && bits_a[1] == bits_b[1] &&
+         bits_a[2] == bits_b[2];
 }
 
 Values values_of(Neuron& neuron) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <typeinfo>
@@ -50,9 +49,14 @@ namespace {
 // Weight 0, weight 1 and the bias.
 using Values = std::array<double, 3>;
 
-// The same doubles, a zero's sign included.
+// The same doubles, a zero's sign included; the values compared are those
+// that epochs without a refused step ended with, so finite.
+bool same(double a, double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
 bool same(const Values& a, const Values& b) {
-  return std::memcmp(a.data(), b.data(), sizeof(Values)) == 0;
+  return same(a[0], b[0]) && same(a[1], b[1]) && same(a[2], b[2]);
 }
 
 // Exact: false when one of the values is an infinity or a not-a-number.
@@ -437,8 +441,9 @@ struct TrainingRule {
   // state; false when no repeat can follow, as that epoch makes no mistake
   // (learning is done) or refuses a step (training stops there).
   template <typename Output>
-  static bool scout_epoch(const Training& training, const Output& output,
+  static bool scout_epoch(Training& training, const Output& output,
                           Values& values) {
+    ++training.search_.scouted;
     std::size_t mistakes = 0;
     for (const TrainingExample& example : training.examples_) {
       const Taken taken = learn<true>(output, example, training.rate_, values);
@@ -555,6 +560,12 @@ struct TrainingRule {
               search.phase == Search::kSeekingStart) &&
              search.clear_through < end) {
         advance_search(training, output);
+        // Brent's search clears end `end` within 16 (end + 1) + 8 epochs
+        // run ahead, the second pass included; past that it is at fault,
+        // and gives up rather than run on.
+        if (search.scouted > 16 * (end + 1) + 8) {
+          search.phase = Search::kNone;
+        }
       }
     }
     const Values ended = {last.weights[0], last.weights[1], last.bias};

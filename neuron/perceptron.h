@@ -12,6 +12,7 @@
 
 namespace neuron_internal {
 struct TrainingRule;
+struct TrainingProbe;
 }  // namespace neuron_internal
 
 // One example to learn: the neuron's two inputs and the output wanted for
@@ -137,10 +138,14 @@ class NEURON_EXPORT PerceptronTraining {
     // No end up to this one repeats an earlier end.
     std::int64_t clear_through;
     std::int64_t first_repeat;
+    std::int64_t scouted;  // epochs run ahead
   };
 
   // The rule itself, in perceptron.cc.
   friend struct neuron_internal::TrainingRule;
+  // The tests', to set the number of epochs ended: reaching the largest by
+  // training would take 2^31 epochs.
+  friend struct neuron_internal::TrainingProbe;
 
   Neuron& neuron_;
   // The neuron's cells, valid as long as it is: its weights 0 and 1, its

@@ -16,6 +16,16 @@
 #include "testutil/fakes/captured_stdout.h"
 #include "testutil/fakes/identity_neuron.h"
 
+namespace neuron_internal {
+
+struct TrainingProbe {
+  static void set_epochs(PerceptronTraining& training, std::int32_t number) {
+    training.last_epoch_.number = number;
+  }
+};
+
+}  // namespace neuron_internal
+
 namespace {
 
 // Exact forms, so that a comparison tells every bit, the sign of zero too.
@@ -480,7 +490,12 @@ TEST(PerceptronTraining, AMillionEpochsReachTheCallbackOneByOne) {
   EXPECT_EQ(shown(training.train(1000000,
                                  [&](const TrainingEpoch& epoch) {
                                    ++calls;
-                                   in_order = in_order && epoch.number == calls;
+                                   // The neuron as the epoch left it.
+                                   in_order =
+                                       in_order && epoch.number == calls &&
+                                       neuron.weight(0) == epoch.weights[0] &&
+                                       neuron.bias() == epoch.bias &&
+                                       neuron.input(0) == 1.0;
                                  })),
             last);
   EXPECT_EQ(calls, 1000000);
@@ -573,11 +588,11 @@ TEST(PerceptronTraining, ThePlainNeuronsFastPathMatchesTheDerivedPath) {
       {"AND, rate 0.1", kAnd, {1, 1, 0}, 0.1},
       {"XOR, rate 0.3", kXor, {0.7, -0.2, 0.1}, 0.3},
       {"OR, rate 1e-3", kOr, {-1, 0.5, 2}, 1e-3},
-      // 1e308 * 10 and 1e308 * -10 overflow: each sum is not a number, its
+      // 1e308 * 10 and -1e308 * 10 overflow: each sum is not a number, its
       // output -1, right for the first example and wrong for the second.
       {"sums not a number",
-       {{{10, -10}, -1}, {{10, -10}, 1}},
-       {1e308, 1e308, 0},
+       {{{10, 10}, -1}, {{10, 10}, 1}},
+       {1e308, -1e308, 0},
        1},
       // Sums of exactly zero, the output 0 wrong for either target.
       {"zero sums", {{{1, -1}, 1}, {{-1, 1}, -1}}, {0.5, 0.5, 0}, 0.25},
@@ -795,6 +810,82 @@ TEST(PerceptronTraining, RepeatsFoundAsByKeepingEveryEpochsEnd) {
   // The draws give repeats, and cycles of many epochs among them.
   EXPECT_GE(repeats_found, 40);
   EXPECT_GE(longest_cycle, 8);
+}
+
+// XOR from its 5th epoch ends every epoch at -2 0 1 with 4 mistakes (see
+// above), so the epochs near the largest number are known.
+TEST(PerceptronTraining, TheLastEpochIsNumbered2147483647AndNoneBeginsAfter) {
+  constexpr std::int32_t kLargest = 2147483647;
+  const std::string largest = shown(TrainingEpoch{kLargest, 4, {-2, 0}, 1});
+  Neuron neuron(2);
+  PerceptronTraining training(neuron, kXor, 1);
+  training.train(5);
+  neuron_internal::TrainingProbe::set_epochs(training, kLargest - 2);
+  EXPECT_EQ(shown(training.finish_epoch()),
+            shown(TrainingEpoch{kLargest - 1, 4, {-2, 0}, 1}));
+  training.step();  // the largest epoch under way is finished first
+  EXPECT_EQ(shown(training.train(kLargest)), largest);
+  EXPECT_EQ(shown(training.train(kLargest)), largest);  // its limit
+
+  EXPECT_THROW(training.step(), std::overflow_error);
+  EXPECT_THROW(training.finish_epoch(), std::overflow_error);
+  EXPECT_FALSE(training.epoch_under_way());
+  EXPECT_EQ(shown(training.last_epoch()), largest);
+  EXPECT_EQ(shown(neuron), shown(State{-2, 0, 1}));
+
+  training.watch_for_repeats();  // the look-ahead counts past it
+  EXPECT_EQ(training.repeated_epoch(), 0);
+  training.reset();
+  EXPECT_EQ(training.train(100).number, 5);
+  EXPECT_EQ(training.repeated_epoch(), 4);
+}
+
+// A derived neuron whose activation throws at its `fail_at`-th call.
+class FailingNeuron : public Neuron {
+ public:
+  FailingNeuron(std::int32_t count, int fail_at)
+      : Neuron(count), calls_left_(fail_at) {}
+  double activation(double net) const override {
+    if (--calls_left_ == 0) {
+      throw std::runtime_error("activation failed");
+    }
+    return Neuron::activation(net);
+  }
+
+ private:
+  mutable int calls_left_;
+};
+
+// The training that an activation's exception interrupts is where the steps
+// before it left it, and goes on from there as if nothing had happened:
+// XOR's 7th step is epoch 2's third.
+TEST(PerceptronTraining, AnActivationThatThrowsLeavesTheStepsBeforeIt) {
+  Neuron plain(2);
+  PerceptronTraining expected(plain, kXor, 1);
+  for (int step = 0; step < 6; ++step) {
+    expected.step();
+  }
+  const std::string after_six = shown(plain);
+  const std::string epoch2 = shown(expected.finish_epoch());
+  for (const int call : {0, 1, 2}) {  // finish_epoch(), train(), step()
+    FailingNeuron neuron(2, 7);
+    PerceptronTraining training(neuron, kXor, 1);
+    if (call == 0) {
+      training.finish_epoch();
+      EXPECT_THROW(training.finish_epoch(), std::runtime_error);
+    } else if (call == 1) {
+      EXPECT_THROW(training.train(100), std::runtime_error);
+    } else {
+      for (int step = 0; step < 6; ++step) {
+        training.step();
+      }
+      EXPECT_THROW(training.step(), std::runtime_error);
+    }
+    EXPECT_EQ(training.epochs(), 1) << call;
+    EXPECT_EQ(training.next_example(), 2U) << call;
+    EXPECT_EQ(shown(neuron), after_six) << call;
+    EXPECT_EQ(shown(training.finish_epoch()), epoch2) << call;
+  }
 }
 
 // AND at rate 1 as worked out above, driven as a page would: a step at a
