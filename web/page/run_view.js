@@ -14,7 +14,7 @@ export function makeRunView(elements) {
   const decoder = new TextDecoder();
   let tableUrl = null;
   let pictureUrl = null;
-  let pictureFresh = false;
+  let passing = false;  // the click that downloads the picture just made
 
   // `bytes` from `start` to `end` if they fit in kShownBytes, else their
   // start; the text and where it stopped.
@@ -127,7 +127,6 @@ export function makeRunView(elements) {
         element.textContent = '';
       }
       setDownload(null);
-      pictureFresh = false;
       downloadPicture.removeAttribute('href');
     },
 
@@ -158,7 +157,6 @@ export function makeRunView(elements) {
           `standard output, ${bytes.length} bytes.`;
       messages.textContent = reply.messages;
       setDownload(reply.download);
-      pictureFresh = false;
       downloadPicture.href = '#';
       const [state, words, exit] = outcomeWords(reply, reply.table, asTyped);
       const ended = reply.aborted === null && !reply.stopped;
@@ -166,10 +164,12 @@ export function makeRunView(elements) {
       exitWords.textContent = exit;
     },
 
-    // The picture's download, made when asked for: `png` gives its Blob.
+    // The picture's download, made anew at each click, so that it holds
+    // what the picture shows then (learning's marks too): `png` gives its
+    // Blob.
     offerPicture(png) {
       downloadPicture.addEventListener('click', (event) => {
-        if (pictureFresh || !downloadPicture.hasAttribute('href')) {
+        if (passing || !downloadPicture.hasAttribute('href')) {
           return;
         }
         event.preventDefault();
@@ -179,8 +179,9 @@ export function makeRunView(elements) {
           }
           pictureUrl = URL.createObjectURL(blob);
           downloadPicture.href = pictureUrl;
-          pictureFresh = true;
+          passing = true;
           downloadPicture.click();
+          passing = false;
         });
       });
     },

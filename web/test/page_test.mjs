@@ -6,7 +6,7 @@
 // how to mend it, and exits with status 77, which CTest takes for a skip.
 //   node page_test.mjs PAGE.html SCREENSHOT_DIR CASE
 //   node page_test.mjs --list
-import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -642,12 +642,26 @@ const cases = {
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior',
       { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-    const done = new Promise((resolve) => session.on('Browser.downloadProgress',
-      (event) => event.state === 'completed' && resolve()));
-    await page.click('#download-picture');
-    await done;
-    const [name] = readdirSync(folder);
-    const png = readFileSync(join(folder, name));
+    // The picture downloaded: the file's name and bytes, the file then
+    // removed, so that the next download has the folder to itself.
+    const download = async () => {
+      const done = new Promise((resolve) => {
+        const listener = (event) => {
+          if (event.state === 'completed') {
+            session.off('Browser.downloadProgress', listener);
+            resolve();
+          }
+        };
+        session.on('Browser.downloadProgress', listener);
+      });
+      await page.click('#download-picture');
+      await done;
+      const [file] = readdirSync(folder);
+      const bytes = readFileSync(join(folder, file));
+      rmSync(join(folder, file));
+      return [file, bytes];
+    };
+    const [name, png] = await download();
     expectEqual([name, png.subarray(1, 4).toString()], ['neuron-sim-picture.png', 'PNG'],
       'picture file');
     // What the page shows, drawn as it shows it: the picture's 10 x 10 cells
@@ -719,6 +733,36 @@ const cases = {
       inkBeside: true,
       legend: [true, true, true],
     }, 'the picture drawn');
+
+    // A cell marked as an example is in the next download: a white disc
+    // ringed in black in the cell (row 0, column 0), its + at the centre.
+    await page.select('#examples', 'marked');
+    await settled(page);
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.mouse.click(...await cellCentre(page, 0, 0, 10));
+    const [, marked] = await download();
+    const mark = await page.evaluate(async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`))
+        .blob());
+      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
+      const at = (x, y) => [...data.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
+      let [top, left] = [-1, -1];
+      for (let y = 0; y < height && top < 0; y += 1) {
+        for (let x = 0; x < width; x += 1) {
+          const [r, g, b] = at(x, y);
+          if (r === 0x00 && g === 0x72 && b === 0xb2) {
+            [top, left] = [y, x];
+            break;
+          }
+        }
+      }
+      const [x, y] = [left + 24, top + 24];
+      return [at(x + 6, y + 6), at(x, y).every((v) => v < 100),
+        [at(x + 14, y), at(x + 15, y)].some((colour) => colour.every((v) => v < 100))];
+    }, marked.toString('base64'));
+    expectEqual(mark, [[255, 255, 255], true, true], 'the mark in the picture downloaded');
   },
 
   // Every field with a mistake marked, with its words beside it, and no
@@ -1465,8 +1509,10 @@ const cases = {
     const halt = 'Stopped: the next step would take a weight or the bias beyond the largest ' +
       'double, so it was not taken; reset, or start afresh with a smaller rate.';
     const stopped = await press(page, 'epoch');
-    expectEqual([stopped.fields, stopped.log, stopped.status], [['1', '1', '-1e+308'], [], halt],
-      'the step not taken');
+    expectEqual([stopped.fields, stopped.log, stopped.status, stopped.step[0], stopped.step.at(-1)],
+      [['1', '1', '-1e+308'], [], halt, 'Epoch 1, example 4 of 4: input 0 = 1, input 1 = 1, target 1.',
+        'That change would take a weight or the bias beyond the largest double, so the rule\'s ' +
+        'step was not taken: nothing changed.'], 'the step not taken');
     // Nor by Train, which ends at once.
     expectEqual(await page.evaluate(() => {
       document.getElementById('train').click();
