@@ -62,7 +62,8 @@ export function makeRunView(elements) {
   // What the table shows, in a sentence.
   function tableWords({ size, complete, shown, counts }) {
     const [minus, zero, plus] = counts;
-    const cells = `${minus} cells -1, ${zero} cells 0, ${plus} cells 1`;
+    const cell = (count, value) => `${count} cell${count === 1 ? '' : 's'} ${value}`;
+    const cells = `${cell(minus, -1)}, ${cell(zero, 0)}, ${cell(plus, 1)}`;
     if (shown === size) {
       return `a ${size} by ${size} table: ${cells}`;
     }

@@ -925,7 +925,7 @@ const cases = {
     await settled(page);
     for (const [answers, pictured] of [
       [{ minimum: '0', maximum: '10000', increment: '1' }, /^Picture of a table of 10000 columns, of which \d+ rows arrived; the top-left \d+ by \d+ cells are pictured: /],
-      [{ maximum: '9007199254740992' }, /^Picture of a table whose first row did not arrive whole \(\d+ cells of it did\); its first cell is pictured: 0 cells -1, 1 cells 0, 0 cells 1\. /],
+      [{ maximum: '9007199254740992' }, /^Picture of a table whose first row did not arrive whole \(\d+ cells of it did\); its first cell is pictured: 0 cells -1, 1 cell 0, 0 cells 1\. /],
     ]) {
       await fill(page, answers);
       const shown = await settled(page);
