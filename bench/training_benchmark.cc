@@ -4,9 +4,11 @@
 //   train(), and by step();
 // - AND to convergence (6 epochs) repeated 100,000 times by reset() and
 //   train(), against the loop started afresh each time.
-// Every case checks that it ends with the plain loop's weights and bias, bit
-// for bit. bench/training_ratios.sh runs rounds of it and gives the medians
-// of the per-round ratios.
+// Two more show what a call per epoch or per step costs by itself: the
+// plain loop's epoch or step called through a pointer. Every case checks
+// that it ends with the plain loop's weights and bias, bit for bit.
+// bench/training_ratios.sh runs rounds of it and gives the medians of the
+// per-round ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,25 +54,38 @@ struct PlainRun {
   std::int64_t steps;
 };
 
+// One step of the rule; true for a mistake.
+bool plain_step(const TrainingExample& example, double rate, Values& values) {
+  double sum = values.bias;
+  sum = values.weight0 * example.inputs[0] + sum;
+  sum = values.weight1 * example.inputs[1] + sum;
+  const double output = sum > 0 ? 1.0 : sum == 0 ? 0.0 : -1.0;
+  if (output == example.target) {
+    return false;
+  }
+  const double delta = rate * (example.target - output);
+  values.weight0 = values.weight0 + delta * example.inputs[0];
+  values.weight1 = values.weight1 + delta * example.inputs[1];
+  values.bias = values.bias + delta;
+  return true;
+}
+
+// One epoch of the rule; its mistakes.
+std::size_t plain_epoch(const std::vector<TrainingExample>& examples,
+                        double rate, Values& values) {
+  std::size_t mistakes = 0;
+  for (const TrainingExample& example : examples) {
+    mistakes += plain_step(example, rate, values) ? 1 : 0;
+  }
+  return mistakes;
+}
+
 PlainRun plain_training(const std::vector<TrainingExample>& examples,
                         double rate, Values values, std::int32_t limit) {
   std::int32_t epochs = 0;
   std::int64_t steps = 0;
   while (epochs < limit) {
-    std::size_t mistakes = 0;
-    for (const TrainingExample& example : examples) {
-      double sum = values.bias;
-      sum = values.weight0 * example.inputs[0] + sum;
-      sum = values.weight1 * example.inputs[1] + sum;
-      const double output = sum > 0 ? 1.0 : sum == 0 ? 0.0 : -1.0;
-      if (output != example.target) {
-        const double delta = rate * (example.target - output);
-        values.weight0 = values.weight0 + delta * example.inputs[0];
-        values.weight1 = values.weight1 + delta * example.inputs[1];
-        values.bias = values.bias + delta;
-        ++mistakes;
-      }
-    }
+    const std::size_t mistakes = plain_epoch(examples, rate, values);
     steps += static_cast<std::int64_t>(examples.size());
     ++epochs;
     if (mistakes == 0) {
@@ -112,6 +127,42 @@ void xor_plain_loop(benchmark::State& state) {
     benchmark::DoNotOptimize(run);
   }
   check(state, run.values, plain_xor());
+  count_steps(state, plain_xor().steps);
+}
+
+// The plain loop's epoch and step called through a pointer the compiler
+// cannot see through, as a library's are: what a call by itself costs.
+void xor_plain_epoch_calls(benchmark::State& state) {
+  std::size_t (*volatile epoch_call)(const std::vector<TrainingExample>&,
+                                     double, Values&) = plain_epoch;
+  std::vector<TrainingExample> examples = kXor;
+  Values values{};
+  for (auto _ : state) {
+    values = kStart;
+    for (std::int32_t epoch = 0; epoch < kXorEpochs; ++epoch) {
+      epoch_call(examples, 1, values);
+    }
+    benchmark::DoNotOptimize(values);
+  }
+  check(state, values, plain_xor());
+  count_steps(state, plain_xor().steps);
+}
+
+void xor_plain_step_calls(benchmark::State& state) {
+  bool (*volatile step_call)(const TrainingExample&, double, Values&) =
+      plain_step;
+  std::vector<TrainingExample> examples = kXor;
+  Values values{};
+  for (auto _ : state) {
+    values = kStart;
+    for (std::int32_t epoch = 0; epoch < kXorEpochs; ++epoch) {
+      for (const TrainingExample& example : examples) {
+        step_call(example, 1, values);
+      }
+    }
+    benchmark::DoNotOptimize(values);
+  }
+  check(state, values, plain_xor());
   count_steps(state, plain_xor().steps);
 }
 
@@ -209,6 +260,8 @@ BENCHMARK(xor_plain_loop)->Name("training/xor/plain_loop");
 BENCHMARK(xor_finish_epoch)->Name("training/xor/finish_epoch");
 BENCHMARK(xor_train)->Name("training/xor/train");
 BENCHMARK(xor_step)->Name("training/xor/step");
+BENCHMARK(xor_plain_epoch_calls)->Name("training/xor/plain_epoch_calls");
+BENCHMARK(xor_plain_step_calls)->Name("training/xor/plain_step_calls");
 BENCHMARK(xor_train_derived)->Name("training/xor/train_derived");
 BENCHMARK(and_plain_loop)->Name("training/and/plain_loop");
 BENCHMARK(and_train)->Name("training/and/train");
