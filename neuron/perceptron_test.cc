@@ -900,6 +900,7 @@ TEST(PerceptronTraining, StepsEpochsAndTrainingKeepTheirPlaceBetweenCalls) {
   EXPECT_EQ(first.output, 0.0);
   EXPECT_TRUE(first.mistake);
   EXPECT_FALSE(first.ended_epoch);
+  EXPECT_TRUE(training.epoch_under_way());  // from its first step
   EXPECT_EQ(training.step().example, 1U);
   EXPECT_TRUE(training.epoch_under_way());
   EXPECT_EQ(training.next_example(), 2U);
