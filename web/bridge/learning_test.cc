@@ -110,6 +110,19 @@ TEST(PageTraining, TellsTheLastStepOfAnEpochFinishedPartWay) {
   EXPECT_EQ(training->finish_epoch(), Halt::kNone);
   EXPECT_EQ(training->last_step().epoch, 2);
   EXPECT_EQ(training->last_step().after, (NeuronValues{-1, 0, 0}));
+  // AND from 1 1 1 at rate 1/4 takes (0, 0) twice to put right: taken again
+  // from where the step left it, the epoch would end otherwise. By hand:
+  // (0, 0) sum 1 -> bias 0.5; (0, 1) 1.5 -> 1 0.5 0; (1, 0) 1 -> 0.5 0.5
+  // -0.5; (1, 1) sum 0.5, right.
+  const auto learned = PageTraining::make(
+      {1, 1, 1}, 0.25, {{{0, 0}, -1}, {{0, 1}, -1}, {{1, 0}, -1}, {{1, 1}, 1}});
+  learned->step();
+  EXPECT_EQ(learned->finish_epoch(), Halt::kNone);
+  const StepShown fourth = learned->last_step();
+  EXPECT_EQ(fourth.example, 3);
+  EXPECT_EQ(fourth.sum, 0.5);
+  EXPECT_FALSE(fourth.mistake);
+  EXPECT_EQ(fourth.before, (NeuronValues{0.5, 0.5, -0.5}));
 }
 
 // AND learns: the slice ends with the epoch that made no mistake.
