@@ -68,6 +68,12 @@ bool all_finite(const Values& values) {
          0.0;
 }
 
+// Cheap: true only when all three values are finite; also false for some
+// finite ones, whose sum overflows.
+bool surely_finite(const Values& values) {
+  return std::isfinite(values[0] + values[1] + values[2]);
+}
+
 // A plain Neuron's output, computed as Neuron::output() computes it (the
 // bias, then each rounded product added, then the threshold) with no call.
 struct ThresholdOutput {
@@ -129,19 +135,13 @@ inline Taken learn(const Output& output, const TrainingExample& example,
                         values[1] + taken.delta * example.inputs[1],
                         values[2] + taken.delta};
   if constexpr (kChecked) {
-    taken.refused = !all_finite(after);
+    taken.refused = !surely_finite(after) && !all_finite(after);
     if (taken.refused) {
       return taken;
     }
   }
   values = after;
   return taken;
-}
-
-// Cheap: true only when all three values are finite; also false for some
-// finite ones, whose sum overflows.
-bool surely_finite(const Values& values) {
-  return std::isfinite(values[0] + values[1] + values[2]);
 }
 
 // One unchecked step of the rule on a plain neuron, whose output is the
