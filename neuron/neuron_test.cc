@@ -97,20 +97,21 @@ TEST(Neuron, ConstNeuronReadsTheValuesAndTheFallbacksOutOfDomain) {
   input_fallback = 0.0;
   Neuron writable(3);
   const Neuron& neuron = writable;
-  writable.weight(0) = 2.0;
+  // Values a narrower type would not hold: 0.1's double, 1e300.
+  writable.weight(0) = 0.1;
   writable.weight(2) = -0.0;
-  writable.input(1) = 5.0;
+  writable.input(1) = 1e300;
   writable.input(2) = 7.0;
-  writable.bias() = -1.5;
+  writable.bias() = -0.1;
   CapturedStdout out;
-  const double weights[] = {2.0, 1.0, -0.0};
-  const double inputs[] = {0.0, 5.0, 7.0};
+  const double weights[] = {0.1, 1.0, -0.0};
+  const double inputs[] = {0.0, 1e300, 7.0};
   for (std::int32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(neuron.weight(i), weights[i]) << i;
     EXPECT_EQ(std::signbit(neuron.weight(i)), std::signbit(weights[i])) << i;
     EXPECT_EQ(neuron.input(i), inputs[i]) << i;
   }
-  EXPECT_EQ(neuron.bias(), -1.5);
+  EXPECT_EQ(neuron.bias(), -0.1);
   EXPECT_EQ(neuron.input_count(), 3);
   EXPECT_EQ(out.take(), "");
 
