@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(SweepValues, AddTheIncrementAsTheTableDoes) {
+TEST(PictureSweepValues, AreAtMostCountOfTheTablesValues) {
   EXPECT_EQ(sweep_values({0, 1, 0.1}, 100),
             (std::vector<double>{0, 0.1, 0.2, 0.30000000000000004, 0.4, 0.5,
                                  0.6, 0.7, 0.7999999999999999,

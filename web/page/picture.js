@@ -58,11 +58,11 @@ export function makePicture({
       canvas.width = pixels;
       canvas.height = pixels;
     }
-    const image = context.createImageData(pixels, pixels);
-    const words = new Uint32Array(image.data.buffer);
     if (few) {
-      drawFew(words, pixels, cells, shown, fine);
+      drawFew(pixels, cells, shown, fine);
     } else {
+      const image = context.createImageData(pixels, pixels);
+      const words = new Uint32Array(image.data.buffer);
       const cellOf = (pixel) => (pixels === shown ? pixel : Math.floor(((pixel + 0.5) * shown) / pixels));
       for (let y = 0; y < pixels; y += 1) {
         const row = cellOf(y) * shown;
@@ -70,27 +70,29 @@ export function makePicture({
           words[y * pixels + x] = packed[cells[row + cellOf(x)]];
         }
       }
+      context.putImageData(image, 0, 0);
     }
-    context.putImageData(image, 0, 0);
     side = shown;
     overlay.setAttribute('viewBox', `0 0 ${shown} ${shown}`);
   }
 
-  // The sides finely, and each cell a smaller square in its room.
-  function drawFew(words, pixels, cells, shown, fine) {
+  // The sides finely, a pixel a point scaled up, and each cell a smaller
+  // square in its room.
+  function drawFew(pixels, cells, shown, fine) {
+    const points = new ImageData(fine.side, fine.side);
+    const words = new Uint32Array(points.data.buffer);
+    fine.outputs.forEach((output, i) => { words[i] = packedPale[codeOf(output)]; });
+    const small = new OffscreenCanvas(fine.side, fine.side);
+    small.getContext('2d').putImageData(points, 0, 0);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(small, 0, 0, pixels, pixels);
     const room = pixels / shown;
     const inset = Math.round((room * (1 - kCellPart)) / 2);
-    for (let y = 0; y < pixels; y += 1) {
-      const row = Math.floor(y / room);
-      const inRow = y - row * room;
-      const fineRow = Math.floor((y * fine.side) / pixels) * fine.side;
-      for (let x = 0; x < pixels; x += 1) {
-        const column = Math.floor(x / room);
-        const inColumn = x - column * room;
-        const inCell = inRow >= inset && inRow < room - inset && inColumn >= inset &&
-          inColumn < room - inset;
-        words[y * pixels + x] = inCell ? packed[cells[row * shown + column]]
-          : packedPale[codeOf(fine.outputs[fineRow + Math.floor((x * fine.side) / pixels)])];
+    for (let row = 0; row < shown; row += 1) {
+      for (let column = 0; column < shown; column += 1) {
+        const [r, g, b] = kColours[cells[row * shown + column]];
+        context.fillStyle = `rgb(${r}, ${g}, ${b})`;
+        context.fillRect(column * room + inset, row * room + inset, room - 2 * inset, room - 2 * inset);
       }
     }
   }
