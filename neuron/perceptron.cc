@@ -49,6 +49,10 @@ namespace {
 // Weight 0, weight 1 and the bias.
 using Values = std::array<double, 3>;
 
+// The look-ahead's steps for each epoch that ends while repeats are watched:
+// Brent's search has cleared at least a quarter of the ends its hare reached.
+constexpr int kLookAheadPerEpoch = 4;
+
 // The same doubles, a zero's sign included; the values compared are those
 // that epochs without a refused step ended with, so finite.
 bool same(double a, double b) {
@@ -554,11 +558,20 @@ struct TrainingRule {
     }
     const std::int64_t end = last.number - 1;
     Search& search = training.search_;
+    const auto seeking = [&search] {
+      return search.phase == Search::kSeekingLength ||
+             search.phase == Search::kSeekingStart;
+    };
     {
       const CellsKept kept(training.weights_, training.inputs_, training.bias_);
-      while ((search.phase == Search::kSeekingLength ||
-              search.phase == Search::kSeekingStart) &&
-             search.clear_through < end) {
+      // A few epochs looked ahead for each that ends keep the search clear
+      // of the epochs training reaches (its hare at 4 (end + 1) has cleared
+      // end), so that it never catches up many epochs at once, which would
+      // hold the caller as long as they take.
+      for (int i = 0; i < kLookAheadPerEpoch && seeking(); ++i) {
+        advance_search(training, output);
+      }
+      while (seeking() && search.clear_through < end) {
         advance_search(training, output);
         // Brent's search clears end `end` within 16 (end + 1) + 8 epochs
         // run ahead, the second pass included; past that it is at fault,

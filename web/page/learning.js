@@ -343,9 +343,7 @@ export function makeLearning(elements, {
       do {
         const { first, mistakes, values } = session.train(limitValue, kSliceEpochs);
         count = mistakes.length;
-        for (let i = 0; i < count; i += 1) {
-          log.push({ number: first + i, mistakes: mistakes[i], weights: [...values.subarray(3 * i, 3 * i + 3)] });
-        }
+        log.pushSlice(first, mistakes, values);
       } while (count === kSliceEpochs && performance.now() < until);
       const { repeats, last } = session.state();
       if (repeats > 0) {

@@ -129,23 +129,53 @@ export function makeLearningView({ status, step, log, plot, examples, choose, bu
     const head = [];
     let tail = [];
 
+    function room(more) {
+      if (size + more > mistakes.length) {
+        let length = mistakes.length;
+        while (size + more > length) {
+          length *= 2;
+        }
+        const grown = new Uint32Array(length);
+        grown.set(mistakes.subarray(0, size));
+        mistakes = grown;
+      }
+    }
+
+    function keep(epoch) {
+      if (head.length < kHeadEpochs) {
+        head.push(epoch);
+        return;
+      }
+      tail.push(epoch);
+      if (tail.length >= 2 * kTailEpochs) {
+        tail = tail.slice(-kTailEpochs);
+      }
+    }
+
     return {
       push(epoch) {
-        if (size === mistakes.length) {
-          const grown = new Uint32Array(2 * mistakes.length);
-          grown.set(mistakes);
-          mistakes = grown;
-        }
+        room(1);
         mistakes[size] = epoch.mistakes;
         size += 1;
-        if (head.length < kHeadEpochs) {
-          head.push(epoch);
-          return;
+        keep(epoch);
+      },
+      // The epochs a slice of training ended, numbered from `first`: their
+      // mistakes, and their values three by three. Only those the log lists
+      // are made whole.
+      pushSlice(first, sliceMistakes, values) {
+        const count = sliceMistakes.length;
+        room(count);
+        const listed = (i) => size + i < kHeadEpochs || i >= count - kTailEpochs;
+        for (let i = 0; i < count; i += 1) {
+          if (listed(i)) {
+            keep({ number: first + i, mistakes: sliceMistakes[i],
+              weights: [values[3 * i], values[3 * i + 1], values[3 * i + 2]] });
+          } else if (tail.length > 0) {
+            tail = [];  // epochs past the head no longer last
+          }
+          mistakes[size + i] = sliceMistakes[i];
         }
-        tail.push(epoch);
-        if (tail.length >= 2 * kTailEpochs) {
-          tail = tail.slice(-kTailEpochs);
-        }
+        size += count;
       },
       get size() { return size; },
       mistakes: () => mistakes.subarray(0, size),
@@ -155,6 +185,7 @@ export function makeLearningView({ status, step, log, plot, examples, choose, bu
       last: () => (tail.length > 0 ? tail[tail.length - 1] : head[head.length - 1]),
     };
   }
+
 
   // Redrawn when the page's colours change.
   matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {

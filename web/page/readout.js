@@ -45,20 +45,19 @@ export function makeReadout({ canvas, readout, place, list, input0, input1, term
   }
 
   // Its room is kept, so very long numbers scroll within it: it is then
-  // reached by Tab, to scroll by keyboard.
-  function keepReachable() {
-    const scrolls = readout.scrollHeight > readout.clientHeight;
-    if (scrolls) {
+  // reached by Tab, to scroll by keyboard. Told when what it holds changes
+  // size, once the page is laid out, so asking costs no layout of its own.
+  new ResizeObserver(() => {
+    if (readout.scrollHeight > readout.clientHeight) {
       readout.tabIndex = 0;
     } else {
       readout.removeAttribute('tabindex');
     }
-  }
+  }).observe(list);
 
   function select(next) {
     cell = next;
     show();
-    keepReachable();
   }
 
   // Moves by keyboard, as in a grid: Home the first cell, End the last.
@@ -109,7 +108,6 @@ export function makeReadout({ canvas, readout, place, list, input0, input1, term
         cell = null;
       }
       show();
-      keepReachable();
     },
     // The cell read out, which learning marks by keyboard; null when none.
     get cell() { return cell; },
