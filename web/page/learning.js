@@ -30,7 +30,7 @@ export function makeLearning(elements, {
   const kMostEpochs = 1000000;
   // A slice of training at once ends after this long, or this many epochs;
   // then the page has its turn (keystrokes, runs, frames) before the next.
-  const kSliceMilliseconds = 4;
+  const kSliceMilliseconds = 2;
   const kSliceEpochs = 1024;
   // The paces to watch: the time between the epochs, or the steps, shown.
   const kPaces = new Map([['instant', 0], ['epochs', 500], ['steps', 250]]);
