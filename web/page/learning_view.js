@@ -160,8 +160,9 @@ export function makeLearningView({ status, step, log, plot, examples, choose, bu
         keep(epoch);
       },
       // The epochs a slice of training ended, numbered from `first`: their
-      // mistakes, and their values three by three. Only those the log lists
-      // are made whole.
+      // mistakes, and their values three by three. Only those the log may
+      // list are made whole: the head's, and the slice's last ones, which
+      // the tail's earlier ones lead up to.
       pushSlice(first, sliceMistakes, values) {
         const count = sliceMistakes.length;
         room(count);
@@ -170,8 +171,6 @@ export function makeLearningView({ status, step, log, plot, examples, choose, bu
           if (listed(i)) {
             keep({ number: first + i, mistakes: sliceMistakes[i],
               weights: [values[3 * i], values[3 * i + 1], values[3 * i + 2]] });
-          } else if (tail.length > 0) {
-            tail = [];  // epochs past the head no longer last
           }
           mistakes[size + i] = sliceMistakes[i];
         }
