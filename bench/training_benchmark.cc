@@ -199,8 +199,10 @@ void xor_train(benchmark::State& state) {
 
 void xor_step(benchmark::State& state) {
   Neuron neuron(2);
-  xor_training(state, neuron, [](PerceptronTraining& training) {
-    for (std::int64_t step = 0; step < plain_xor().steps; ++step) {
+  // The count read once: the loop calls nothing but step().
+  const std::int64_t steps = plain_xor().steps;
+  xor_training(state, neuron, [steps](PerceptronTraining& training) {
+    for (std::int64_t step = 0; step < steps; ++step) {
       training.step();
     }
   });
