@@ -185,7 +185,6 @@ export function makeLearningView({ status, step, log, plot, examples, choose, bu
     };
   }
 
-
   // Redrawn when the page's colours change.
   matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
     if (lastPlot) {
