@@ -22,6 +22,10 @@ struct TrainingProbe {
   static void set_epochs(PerceptronTraining& training, std::int32_t number) {
     training.last_epoch_.number = number;
   }
+  // The epochs the look-ahead for repeats has run so far.
+  static std::int64_t scouted(const PerceptronTraining& training) {
+    return training.search_.scouted;
+  }
 };
 
 }  // namespace neuron_internal
@@ -810,6 +814,50 @@ TEST(PerceptronTraining, RepeatsFoundAsByKeepingEveryEpochsEnd) {
   // The draws give repeats, and cycles of many epochs among them.
   EXPECT_GE(repeats_found, 40);
   EXPECT_GE(longest_cycle, 8);
+}
+
+// Ends that differ only in a zero's sign are not the same: from -0, -2, -1
+// at rate 1, epoch 1 ends at -0 2 1 (-0 plus 2 times -0), epoch 2 at 0 2 1
+// (-0 plus -2 times -0 is 0), and epoch 3 is the first repeat.
+TEST(PerceptronTraining, EndsThatDifferInAZerosSignAreNoRepeat) {
+  const std::vector<TrainingExample> examples = {
+      {{-0.0, 2}, -1}, {{-1, -1}, 1}, {{-0.0, 2}, 1}};
+  Neuron neuron(2);
+  neuron.weight(0) = -0.0;
+  neuron.weight(1) = -2;
+  neuron.bias() = -1;
+  PerceptronTraining training(neuron, examples, 1);
+  training.watch_for_repeats();
+  EXPECT_EQ(shown(training.finish_epoch()),
+            shown(TrainingEpoch{1, 1, {-0.0, 2}, 1}));
+  EXPECT_EQ(shown(training.train(100)), shown(TrainingEpoch{3, 2, {0, 2}, 1}));
+  EXPECT_EQ(training.repeated_epoch(), 2);
+}
+
+// Watched, the look-ahead runs a few epochs for each epoch that ends, so no
+// call waits for it to catch up many: AND at rate 2^-40 from 1, 1, 0 makes
+// mistakes for over a million epochs and repeats none, so the search runs
+// all along.
+TEST(PerceptronTraining, TheLookAheadRunsAFewEpochsForEachThatEnds) {
+  Neuron neuron(2);
+  neuron.weight(0) = 1;
+  neuron.weight(1) = 1;
+  PerceptronTraining training(neuron, kAnd, std::ldexp(1.0, -40));
+  training.watch_for_repeats();
+  std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
+  std::int64_t most = 0;
+  for (int epoch = 0; epoch < 5000; ++epoch) {
+    const std::int64_t before =
+        neuron_internal::TrainingProbe::scouted(training);
+    training.finish_epoch();
+    const std::int64_t ran =
+        neuron_internal::TrainingProbe::scouted(training) - before;
+    fewest = std::min(fewest, ran);
+    most = std::max(most, ran);
+  }
+  EXPECT_EQ(training.repeated_epoch(), 0);
+  EXPECT_GE(fewest, 1);
+  EXPECT_LE(most, 8);
 }
 
 // XOR from its 5th epoch ends every epoch at -2 0 1 with 4 mistakes (see
